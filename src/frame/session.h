@@ -1,0 +1,74 @@
+// The program-wide state and the platform it runs on, passed to every screen.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "data/parameter_set.h"
+#include "data/pattern_slot.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/keyboard.h"
+#include "platform/speaker.h"
+
+namespace tolvar {
+
+// How file failures are handled at the moment.
+enum class FileRule { Report, Quiet };
+
+inline constexpr int MaxSelectable = 7;
+
+struct SessionState {
+  // Capacities, fixed at start-up.
+  int MaxLines = 140;
+  int CandidateCapacity = 0;
+
+  std::array<PatternSlot, SlotCount + 1> slots;
+
+  ParameterSet parameters;
+  bool parametersAdapted = false;
+  bool autoSaveParameters = false;
+
+  // Marks and names of the two menu bars.
+  bool inputMark = false;
+  bool phaseMark = false;
+  bool normaliseMark = false;
+  bool saveMark = false;
+  bool printMark = false;
+  bool correctionMark = false;
+  std::string appliedMark;
+  std::string menuSampleName;
+  std::string corFileName;
+  std::string savedFileName;
+  std::string printFileName;
+  std::string standardsFileName;
+  int taskChoice = 0;
+  int procedureChoice = 0;
+
+  // File-error handling.
+  int lastFileError = 0;
+  FileRule fileRule = FileRule::Report;
+
+  // Field editor.
+  bool insertMode = false;
+
+  // Identification state.
+  bool dbExhausted = false;
+  int maxUsedCandidatesWorking = 0;
+  BinaryFile zdata;
+};
+
+struct Session {
+  Console& console;
+  Keyboard& keyboard;
+  Clock& clock;
+  Speaker& speaker;
+  Files& files;
+  SessionState state;
+
+  // Closes every file the session keeps open between actions.
+  void CloseAllFiles() { state.zdata.Close(); }
+};
+
+}  // namespace tolvar

@@ -1,0 +1,330 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace tolvar {
+
+namespace file_error {
+
+int FromErrno(int err) {
+  switch (err) {
+    case 0: return None;
+    case ENOENT: return NotFound;
+    case ENOTDIR: return PathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS: return PermissionDenied;
+    case EISDIR:
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EILSEQ: return BadFileName;
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+    case EFBIG: return DiskFull;
+    case EMFILE:
+    case ENFILE: return TooManyFiles;
+    case EBUSY:
+    case ETXTBSY: return AlreadyOpen;
+    case ENXIO:
+    case ENODEV: return DeviceUnavailable;
+    case EIO: return DeviceIo;
+    default: return DeviceIo;
+  }
+}
+
+}  // namespace file_error
+
+namespace {
+
+bool IsFolder(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool PathExists(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0;
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x != y && std::tolower(x) != std::tolower(y)) return false;
+  }
+  return true;
+}
+
+// The entry of `folder` named like `name` but for letter case, when exactly one such entry exists.
+std::string FindIgnoringCase(const std::string& folder, const std::string& name) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return {};
+  std::string found;
+  int matches = 0;
+  while (dirent* entry = ::readdir(dir)) {
+    if (SameIgnoringCase(entry->d_name, name)) {
+      found = entry->d_name;
+      ++matches;
+    }
+  }
+  ::closedir(dir);
+  return matches == 1 ? found : std::string{};
+}
+
+// A failure to create `path`: a missing folder on the way is "path not found", not "file not found".
+int CreateFailure(const std::string& path, int err) {
+  if (err == ENOENT) {
+    std::size_t slash = path.find_last_of('/');
+    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+    if (!IsFolder(folder)) return file_error::PathNotFound;
+  }
+  return file_error::FromErrno(err);
+}
+
+int OpenFailure(const std::string& path, int err) { return CreateFailure(path, err); }
+
+}  // namespace
+
+Files::Files(std::string workingFolder) : folder_(std::move(workingFolder)) {}
+
+int Files::CheckName(std::string_view name) const {
+  std::size_t first = name.find_first_not_of(' ');
+  if (first == std::string_view::npos) return file_error::BadFileName;
+  if (name.find('\0') != std::string_view::npos) return file_error::BadFileName;
+  std::string_view trimmed = name.substr(first);
+  std::size_t slash = trimmed.find_last_of("/\\");
+  std::string_view leaf = slash == std::string_view::npos ? trimmed : trimmed.substr(slash + 1);
+  if (leaf.empty() || leaf.front() == '.') return file_error::BadFileName;
+  return file_error::None;
+}
+
+std::string Files::Resolve(std::string_view name) const {
+  std::string text(name);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  std::size_t first = text.find_first_not_of(' ');
+  text = first == std::string::npos ? std::string{} : text.substr(first);
+  for (char& c : text)
+    if (c == '\\') c = '/';
+
+  std::string path;
+  std::size_t start = 0;
+  if (!text.empty() && text.front() == '/') {
+    path = "/";
+    start = 1;
+  } else if (!folder_.empty()) {
+    path = folder_;
+    if (path.back() != '/') path += '/';
+  }
+  // Walk the name one component at a time, taking an existing entry of other letter case
+  // where the exact one is missing.
+  while (start <= text.size()) {
+    std::size_t slash = text.find('/', start);
+    std::string part = text.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    if (!part.empty()) {
+      std::string exact = path + part;
+      if (!PathExists(exact) && part != "." && part != "..") {
+        std::string folder = path.empty() ? "." : path;
+        std::string other = FindIgnoringCase(folder, part);
+        if (!other.empty()) part = other;
+      }
+      path += part;
+      if (slash != std::string::npos) path += '/';
+    }
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return path;
+}
+
+bool Files::Exists(std::string_view name) const { return CheckName(name) == 0 && PathExists(Resolve(name)); }
+
+int Files::Delete(std::string_view name) {
+  if (int bad = CheckName(name)) return bad;
+  std::string path = Resolve(name);
+  if (IsFolder(path)) return file_error::PermissionDenied;
+  if (::unlink(path.c_str()) != 0) return OpenFailure(path, errno);
+  return file_error::None;
+}
+
+int Files::OnWrite(std::FILE* file, std::string_view bytes) {
+  if (bytes.empty()) return 0;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) return file_error::FromErrno(errno ? errno : EIO);
+  return 0;
+}
+
+int Files::OnCommit(const std::string& temporary, const std::string& target) {
+  if (::rename(temporary.c_str(), target.c_str()) != 0) return file_error::FromErrno(errno);
+  return 0;
+}
+
+// ---- InputFile ----
+
+int InputFile::Open(Files& files, std::string_view name) {
+  Close();
+  if (int bad = files.CheckName(name)) return bad;
+  path_ = files.Resolve(name);
+  if (IsFolder(path_)) return file_error::BadFileName;
+  file_ = std::fopen(path_.c_str(), "rb");
+  if (!file_) return OpenFailure(path_, errno);
+  length_ = position_ = 0;
+  readError_ = 0;
+  return 0;
+}
+
+bool InputFile::Fill() {
+  if (!file_) return false;
+  if (position_ < length_) return true;
+  length_ = std::fread(buffer_, 1, sizeof buffer_, file_);
+  position_ = 0;
+  if (length_ == 0 && std::ferror(file_)) readError_ = file_error::DeviceIo;
+  return length_ > 0;
+}
+
+int InputFile::Get() {
+  if (!Fill()) return -1;
+  return static_cast<unsigned char>(buffer_[position_++]);
+}
+
+int InputFile::Peek() {
+  if (!Fill()) return -1;
+  return static_cast<unsigned char>(buffer_[position_]);
+}
+
+bool InputFile::AtEnd() { return !Fill(); }
+
+void InputFile::Close() {
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+  length_ = position_ = 0;
+}
+
+// ---- OutputFile ----
+
+int OutputFile::Open(Files& files, std::string_view name, Mode mode) {
+  Abandon();
+  if (int bad = files.CheckName(name)) return bad;
+  files_ = &files;
+  target_ = files.Resolve(name);
+  error_ = 0;
+  if (IsFolder(target_)) return file_error::BadFileName;
+  if (mode == Mode::Append) {
+    file_ = std::fopen(target_.c_str(), "ab");
+    if (!file_) return CreateFailure(target_, errno);
+    temporary_.clear();
+    return 0;
+  }
+  // Check the target itself can be written before writing beside it, so that a locked file is
+  // reported at once rather than when the work is done.
+  if (PathExists(target_) && ::access(target_.c_str(), W_OK) != 0) return file_error::FromErrno(errno);
+  temporary_ = target_ + ".tmp-XXXXXX";
+  std::vector<char> pattern(temporary_.begin(), temporary_.end());
+  pattern.push_back('\0');
+  int fd = ::mkstemp(pattern.data());
+  if (fd < 0) {
+    temporary_.clear();
+    return CreateFailure(target_, errno);
+  }
+  temporary_ = pattern.data();
+  // Keep the permissions a new file would get, not mkstemp's private 0600.
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+  file_ = ::fdopen(fd, "wb");
+  if (!file_) {
+    int err = errno;
+    ::close(fd);
+    ::unlink(temporary_.c_str());
+    temporary_.clear();
+    return file_error::FromErrno(err);
+  }
+  return 0;
+}
+
+int OutputFile::Write(std::string_view bytes) {
+  if (!file_) return file_error::BadFileNumber;
+  if (error_) return error_;
+  error_ = files_->OnWrite(file_, bytes);
+  return error_;
+}
+
+int OutputFile::Close() {
+  if (!file_) return file_error::BadFileNumber;
+  int result = error_;
+  if (std::fflush(file_) != 0 && !result) result = file_error::FromErrno(errno);
+  if (!temporary_.empty() && !result && ::fsync(::fileno(file_)) != 0) result = file_error::FromErrno(errno);
+  if (std::fclose(file_) != 0 && !result) result = file_error::FromErrno(errno);
+  file_ = nullptr;
+  if (!temporary_.empty()) {
+    if (!result) result = files_->OnCommit(temporary_, target_);
+    if (result) ::unlink(temporary_.c_str());
+    temporary_.clear();
+  }
+  return result;
+}
+
+void OutputFile::Abandon() {
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+// ---- BinaryFile ----
+
+int BinaryFile::Open(Files& files, std::string_view name) {
+  Close();
+  if (int bad = files.CheckName(name)) return bad;
+  std::string path = files.Resolve(name);
+  if (IsFolder(path)) return file_error::BadFileName;
+  file_ = std::fopen(path.c_str(), "r+b");
+  if (!file_ && errno == ENOENT) file_ = std::fopen(path.c_str(), "w+b");
+  if (!file_) return CreateFailure(path, errno);
+  return 0;
+}
+
+int BinaryFile::ReadFloat(long position, float& value) {
+  value = 0;
+  if (!file_) return file_error::BadFileNumber;
+  if (position < 1) return file_error::BadFileNumber;
+  unsigned char bytes[4] = {0, 0, 0, 0};
+  if (std::fseek(file_, position - 1, SEEK_SET) != 0) return file_error::FromErrno(errno);
+  std::size_t got = std::fread(bytes, 1, 4, file_);
+  if (got < 4 && std::ferror(file_)) return file_error::DeviceIo;
+  // Past the end the missing bytes read as zero, as a record file does.
+  std::uint32_t bits = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
+  std::memcpy(&value, &bits, 4);
+  return 0;
+}
+
+int BinaryFile::WriteFloat(long position, float value) {
+  if (!file_) return file_error::BadFileNumber;
+  if (position < 1) return file_error::BadFileNumber;
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, 4);
+  unsigned char bytes[4] = {static_cast<unsigned char>(bits), static_cast<unsigned char>(bits >> 8),
+                            static_cast<unsigned char>(bits >> 16), static_cast<unsigned char>(bits >> 24)};
+  if (std::fseek(file_, position - 1, SEEK_SET) != 0) return file_error::FromErrno(errno);
+  if (std::fwrite(bytes, 1, 4, file_) != 4) return file_error::FromErrno(errno ? errno : EIO);
+  return 0;
+}
+
+long BinaryFile::Length() {
+  if (!file_) return 0;
+  if (std::fseek(file_, 0, SEEK_END) != 0) return 0;
+  return std::ftell(file_);
+}
+
+void BinaryFile::Close() {
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+}
+
+}  // namespace tolvar

@@ -1,0 +1,119 @@
+// The file system as the program uses it: names resolved in a working folder, text files read
+// byte by byte or written whole, a binary float file, deletion; every failure is a file error code.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "platform/file_error_codes.h"
+
+namespace tolvar {
+
+class Files {
+ public:
+  explicit Files(std::string workingFolder = "");
+  virtual ~Files() = default;
+
+  void SetWorkingFolder(std::string folder) { folder_ = std::move(folder); }
+  const std::string& WorkingFolder() const { return folder_; }
+
+  // Checks a program file name: 0, or BadFileName for an empty name, a NUL byte, or a name with
+  // nothing before its extension (".CAN").
+  int CheckName(std::string_view name) const;
+  // The path of a program file name. "\" and "/" both separate folders; a relative name is taken
+  // from the working folder. Where a file or folder of the name exists with other letter case
+  // (the program upper-cases typed names), that one is used; an exact match always wins.
+  std::string Resolve(std::string_view name) const;
+  bool Exists(std::string_view name) const;
+
+  virtual int Delete(std::string_view name);
+  // Hooks for tests that inject faults; the real system returns the call's own result.
+  virtual int OnWrite(std::FILE* file, std::string_view bytes);
+  virtual int OnCommit(const std::string& temporary, const std::string& target);
+
+ private:
+  std::string folder_;
+};
+
+// A text or binary file opened for reading, read one byte at a time through a buffer.
+class InputFile {
+ public:
+  InputFile() = default;
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+  ~InputFile() { Close(); }
+
+  int Open(Files& files, std::string_view name);
+  bool IsOpen() const { return file_ != nullptr; }
+  // The next byte (0-255), or -1 at the end of the file or on a read failure.
+  int Get();
+  int Peek();
+  bool AtEnd();
+  // The code of a read failure seen by Get or Peek, else 0.
+  int ReadError() const { return readError_; }
+  const std::string& Path() const { return path_; }
+  void Close();
+
+ private:
+  bool Fill();
+
+  std::FILE* file_ = nullptr;
+  std::string path_;
+  char buffer_[1 << 16];
+  std::size_t length_ = 0;
+  std::size_t position_ = 0;
+  int readError_ = 0;
+};
+
+// A file being written. A created file is written to a temporary file beside the target and
+// renamed over it by Close, so a failed write never leaves a half-written file under the name;
+// an appended file is written in place.
+class OutputFile {
+ public:
+  enum class Mode { Create, Append };
+
+  OutputFile() = default;
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  ~OutputFile() { Abandon(); }
+
+  int Open(Files& files, std::string_view name, Mode mode);
+  bool IsOpen() const { return file_ != nullptr; }
+  // Returns 0 or the failure code; after a failure every later Write fails with the same code.
+  int Write(std::string_view bytes);
+  // Makes the written bytes the file's content; returns 0 or the failure code. On a failure the
+  // old file (if any) stays as it was.
+  int Close();
+  // Drops what was written to a created file; the old file stays as it was.
+  void Abandon();
+
+ private:
+  Files* files_ = nullptr;
+  std::FILE* file_ = nullptr;
+  std::string target_;
+  std::string temporary_;
+  int error_ = 0;
+};
+
+// The binary record file: 4-byte little-endian IEEE floats at 1-based byte positions.
+class BinaryFile {
+ public:
+  BinaryFile() = default;
+  BinaryFile(const BinaryFile&) = delete;
+  BinaryFile& operator=(const BinaryFile&) = delete;
+  ~BinaryFile() { Close(); }
+
+  // Opens for reading and writing, creating the file when it does not exist.
+  int Open(Files& files, std::string_view name);
+  bool IsOpen() const { return file_ != nullptr; }
+  int ReadFloat(long position, float& value);
+  int WriteFloat(long position, float value);
+  long Length();
+  void Close();
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
+}  // namespace tolvar
