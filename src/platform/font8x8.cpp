@@ -1,11 +1,8 @@
+#include "platform/font8x8_table.h"
 #include "platform/graphics_surface.h"
 
 namespace tolvar {
 
-// Placeholder until the packaged console font is turned into a table at build time.
-const std::array<std::uint8_t, 8>& Glyph8x8(unsigned char) {
-  static const std::array<std::uint8_t, 8> blank{};
-  return blank;
-}
+const std::array<std::uint8_t, 8>& Glyph8x8(unsigned char ch) { return font8x8Table[ch]; }
 
 }  // namespace tolvar

@@ -1,8 +1,52 @@
 #include "platform/graphics_surface.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace tolvar {
+namespace {
+
+std::int64_t Distance(int a, int b) { return std::abs(std::int64_t{b} - a); }
+
+// One coordinate of the pixels of a line of n + 1 pixels, as a function of the pixel's index i
+// along the line: the major axis moves one every pixel, the other by its share, rounded.
+struct LineAxis {
+  std::int64_t start, sign;
+  std::uint64_t delta, n;
+
+  LineAxis(int from, int to, std::int64_t pixels)
+      : start(from), sign(to < from ? -1 : 1), delta(Distance(from, to)), n(pixels) {}
+
+  std::int64_t At(std::int64_t i) const {
+    if (n == 0) return start;
+    // delta and i are below 2^32, so the product fits.
+    std::uint64_t product = static_cast<std::uint64_t>(i) * delta;
+    std::uint64_t share = product / n + (2 * (product % n) >= n ? 1 : 0);
+    return start + sign * static_cast<std::int64_t>(share);
+  }
+
+  // The first index in 0..n at which `past` holds (n + 1 when none); `past` turns true once.
+  template <class Pred>
+  std::int64_t FirstIndex(Pred past) const {
+    std::int64_t lo = 0, hi = static_cast<std::int64_t>(n) + 1;
+    while (lo < hi) {
+      std::int64_t mid = lo + (hi - lo) / 2;
+      if (past(At(mid))) hi = mid;
+      else lo = mid + 1;
+    }
+    return lo;
+  }
+
+  // The indexes [first, last] at which the coordinate lies in lo..hi; first > last when none.
+  std::pair<std::int64_t, std::int64_t> IndexesWithin(std::int64_t lo, std::int64_t hi) const {
+    auto entered = [&](std::int64_t c) { return sign > 0 ? c >= lo : c <= hi; };
+    auto left = [&](std::int64_t c) { return sign > 0 ? c > hi : c < lo; };
+    return {FirstIndex(entered), FirstIndex(left) - 1};
+  }
+};
+
+}  // namespace
 
 void GraphicsSurface::Clear(int colour) {
   for (auto& row : pixels_) row.fill(static_cast<std::uint8_t>(colour & 15));
@@ -20,29 +64,20 @@ void GraphicsSurface::SetPixel(int x, int y, int colour) {
 }
 
 void GraphicsSurface::Line(int x1, int y1, int x2, int y2, int colour, std::uint16_t pattern) {
-  // Bresenham over logical coordinates; the pattern bit advances with every pixel of the line.
-  int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
-  int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
-  int err = dx + dy;
-  int step = 0;
-  for (;;) {
-    if (pattern & (0x8000u >> (step % 16))) Plot(x1, Height - 1 - y1, colour);
-    ++step;
-    if (x1 == x2 && y1 == y2) break;
-    int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x1 += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y1 += sy;
-    }
-  }
+  // Only the part of the line on the surface is walked, so a line to a far-off point costs no
+  // more than one across the screen; the pattern keeps the phase of the line's true start.
+  const std::int64_t n = std::max(Distance(x1, x2), Distance(y1, y2));
+  const LineAxis xs{x1, x2, n}, ys{y1, y2, n};
+  const auto [xFirst, xLast] = xs.IndexesWithin(0, Width - 1);
+  const auto [yFirst, yLast] = ys.IndexesWithin(0, Height - 1);
+  for (std::int64_t i = std::max(xFirst, yFirst); i <= std::min(xLast, yLast); ++i)
+    if (pattern & (0x8000u >> (i % 16)))
+      Plot(static_cast<int>(xs.At(i)), Height - 1 - static_cast<int>(ys.At(i)), colour);
   ++version_;
 }
 
 void GraphicsSurface::DrawCharCell(int row, int col, unsigned char ch, int fg, int bg) {
+  if (row < 1 || row > Height / 8 || col < 1 || col > Width / 8) return;
   const auto& glyph = Glyph8x8(ch);
   int top = (row - 1) * 8, left = (col - 1) * 8;
   for (int gy = 0; gy < 8; ++gy)
@@ -51,8 +86,11 @@ void GraphicsSurface::DrawCharCell(int row, int col, unsigned char ch, int fg, i
 }
 
 void GraphicsSurface::ScrollTextRowsUp(int top, int bottom) {
+  top = std::max(top, 1);
+  bottom = std::min(bottom, Height / 8);
+  if (top > bottom) return;
   for (int r = (top - 1) * 8; r < (bottom - 1) * 8; ++r) pixels_[r] = pixels_[r + 8];
-  for (int r = (bottom - 1) * 8; r < bottom * 8 && r < Height; ++r) pixels_[r].fill(0);
+  for (int r = (bottom - 1) * 8; r < bottom * 8; ++r) pixels_[r].fill(0);
   ++version_;
 }
 
