@@ -1,0 +1,70 @@
+#include "frame/move_list_bar.h"
+
+#include <string>
+
+namespace tolvar {
+
+namespace {
+
+struct ListBar {
+  Session& s;
+  int col, width, paper, barColour, textColour;
+  const ItemTable& items;
+
+  void Fill(int row, int colour) {
+    PrintAt(s.console, row, col - 1, std::string(width > 0 ? width + 2 : 2, ' '), colour, colour);
+  }
+  void Erase(int row) { Fill(row, paper); }
+  void PutBar(int row) { Fill(row, barColour); }
+  // An index outside the table shows nothing.
+  void ShowItem(int row, int index, int background) {
+    if (index < 1 || index >= static_cast<int>(items.size())) return;
+    PrintAt(s.console, row, col, items[index].value, textColour, background);
+  }
+};
+
+bool MovesDown(Key key) { return key == keys::Down || key == keys::Tab || key == keys::Enter; }
+
+}  // namespace
+
+void MoveListBar(Session& s, ListBarPosition& pos, int firstRowOffset, int itemCount, int col, int width, Key& key,
+                 int paper, int barColour, int textColour, const ItemTable& items) {
+  ListBar bar{s, col, width, paper, barColour, textColour, items};
+  if (key == keys::Up) {
+    if (itemCount <= 1) return;
+    --pos.row;
+    if (--pos.index < 1) {
+      pos.index = 1;
+      ++pos.row;
+    }
+    bar.Erase(pos.row + 1);
+    bar.ShowItem(pos.row + 1, pos.index + 1, paper);
+    bar.PutBar(pos.row);
+  } else if (MovesDown(key)) {
+    if (itemCount <= 1) return;
+    ++pos.row;
+    if (++pos.index > itemCount) {
+      pos.index = itemCount;
+      --pos.row;
+    }
+    bar.Erase(pos.row - 1);
+    bar.ShowItem(pos.row - 1, pos.index - 1, paper);
+    bar.PutBar(pos.row);
+  } else if (key == keys::End) {
+    bar.Erase(pos.row);
+    bar.ShowItem(pos.row, pos.index, paper);
+    pos.row = itemCount + firstRowOffset;
+    pos.index = itemCount;
+    bar.PutBar(pos.row);
+  } else if (key == keys::Home) {
+    bar.Erase(pos.row);
+    bar.ShowItem(pos.row, pos.index, paper);
+    pos.row = 1 + firstRowOffset;
+    pos.index = 1;
+    key = Key{};
+    bar.PutBar(pos.row);
+    bar.ShowItem(pos.row, 1, barColour);
+  }
+}
+
+}  // namespace tolvar

@@ -1,0 +1,24 @@
+// The highlight bar of the list screens, moved between the rows of an item table by the arrows.
+#pragma once
+
+#include "data/item_table.h"
+#include "frame/session.h"
+#include "platform/key.h"
+
+namespace tolvar {
+
+// The bar's screen row and the item it stands on (items numbered from 1).
+struct ListBarPosition {
+  int row = 0;
+  int index = 0;
+};
+
+// Acts on `key`: Up, Down (and Tab, Enter), End and Home move the bar; other keys do nothing.
+// Item i sits on row i + firstRowOffset; its text is the value of items[i], shown at `col` in
+// textColour. The bar covers columns col - 1 to col + width. Up, Down and End leave the bar
+// without its text (the caller edits the item there); Home shows item 1 on the bar and clears
+// the key.
+void MoveListBar(Session& s, ListBarPosition& pos, int firstRowOffset, int itemCount, int col, int width, Key& key,
+                 int paper, int barColour, int textColour, const ItemTable& items);
+
+}  // namespace tolvar

@@ -1,0 +1,73 @@
+// A whole session on the scripted front end, for tests that run screens and read the cells.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "frame/session.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/scripted_front_end.h"
+
+namespace tolvar::testing {
+
+// A fresh folder under the system temporary folder, removed with everything in it at the end.
+struct TempFolder {
+  std::filesystem::path path;
+
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tolvar-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
+    path = pattern;
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
+// The memory console, a key script, a clock that only moves when told, a speaker that counts,
+// and files in a temporary working folder, joined in one session.
+struct ScreenRig {
+  TempFolder folder;
+  Console console;
+  ScriptedKeyboard keyboard;
+  ScriptedClock clock;
+  RecordingSpeaker speaker;
+  Files files{folder.path.string()};
+  Session session{console, keyboard, clock, speaker, files, {}};
+
+  // Queues keys: "12<Enter><F1>" (see ParseKeyScript).
+  void Keys(std::string_view script) { keyboard.Add(script); }
+
+  // Runs a screen until it returns or its key script runs out; true when it returned.
+  template <typename Screen>
+  bool Run(Screen&& screen) {
+    try {
+      screen();
+      return true;
+    } catch (const ScriptEnded&) {
+      return false;
+    }
+  }
+
+  // `length` characters of a row from a column.
+  std::string Text(int row, int col, int length) const { return console.RowText(row).substr(col - 1, length); }
+
+  // The path of a file in the working folder.
+  std::filesystem::path PathOf(std::string_view name) const { return folder.path / name; }
+};
+
+// Base of TEST_F fixtures: every test gets its own rig.
+class ScreenTest : public ::testing::Test, public ScreenRig {
+ protected:
+  using ScreenRig::Run;  // not the Test's own Run
+};
+
+}  // namespace tolvar::testing
