@@ -1,0 +1,18 @@
+// Start-up, the main menu with its tasks, the identification-type menu, and Quit.
+#pragma once
+
+#include "frame/session.h"
+
+namespace tolvar {
+
+// Sizes the stores and shows the title (once, at program start).
+void StartUp(Session& s);
+// The main menu and everything under it; returns when the user quits.
+void MainMenu(Session& s);
+// Deletes the working files and leaves a clear screen.
+void Quit(Session& s);
+
+// StartUp, then MainMenu.
+void RunProgram(Session& s);
+
+}  // namespace tolvar
