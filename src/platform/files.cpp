@@ -188,18 +188,6 @@ bool InputFile::Fill() {
   return length_ > 0;
 }
 
-int InputFile::Get() {
-  if (!Fill()) return -1;
-  return static_cast<unsigned char>(buffer_[position_++]);
-}
-
-int InputFile::Peek() {
-  if (!Fill()) return -1;
-  return static_cast<unsigned char>(buffer_[position_]);
-}
-
-bool InputFile::AtEnd() { return !Fill(); }
-
 void InputFile::Close() {
   if (file_) std::fclose(file_);
   file_ = nullptr;

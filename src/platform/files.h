@@ -47,9 +47,15 @@ class InputFile {
   int Open(Files& files, std::string_view name);
   bool IsOpen() const { return file_ != nullptr; }
   // The next byte (0-255), or -1 at the end of the file or on a read failure.
-  int Get();
-  int Peek();
-  bool AtEnd();
+  int Get() {
+    if (position_ >= length_ && !Fill()) return -1;
+    return static_cast<unsigned char>(buffer_[position_++]);
+  }
+  int Peek() {
+    if (position_ >= length_ && !Fill()) return -1;
+    return static_cast<unsigned char>(buffer_[position_]);
+  }
+  bool AtEnd() { return position_ >= length_ && !Fill(); }
   // The code of a read failure seen by Get or Peek, else 0.
   int ReadError() const { return readError_; }
   const std::string& Path() const { return path_; }
