@@ -51,23 +51,28 @@ TEST_F(FileErrorsTest, ANameThatIsAFolderIsRefused) {
 }
 
 TEST_F(FileErrorsTest, LockedDiskWaitsForAKeyAndTriesAgain) {
+  int attempts = 0;
+  Keys("x");
+  bool written = false;
+  EXPECT_TRUE(Run([&] {
+    written = FileStep(session, [&] {
+      // Locked at first; the user unlocks it before pressing the key.
+      return ++attempts == 1 ? file_error::PermissionDenied : 0;
+    });
+  }));
+  EXPECT_TRUE(written);
+  EXPECT_EQ(attempts, 2);
+  EXPECT_EQ(speaker.bells, 1);
+  EXPECT_EQ(console.RowText(23), std::string(80, ' '));  // cleared after the key
+}
+
+TEST_F(FileErrorsTest, AWriteProtectedFolderIsALockedDisk) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes to read-only folders";
   std::filesystem::create_directory(PathOf("RO"));
   ::chmod(PathOf("RO").c_str(), 0555);
-  int attempts = 0;
-  Keys("x");
-  bool written = Run([&] {
-    FileStep(session, [&] {
-      if (++attempts == 2) ::chmod(PathOf("RO").c_str(), 0755);  // the user unlocked it meanwhile
-      OutputFile out;
-      if (int code = out.Open(files, "RO/NEW.DI", OutputFile::Mode::Create)) return code;
-      return out.Close();
-    });
-  });
-  EXPECT_TRUE(written);
-  EXPECT_EQ(attempts, 2);
-  EXPECT_TRUE(std::filesystem::exists(PathOf("RO/NEW.DI")));
-  EXPECT_EQ(console.RowText(23), std::string(80, ' '));  // cleared after the key
+  OutputFile out;
+  EXPECT_EQ(out.Open(files, "RO/NEW.DI", OutputFile::Mode::Create), file_error::PermissionDenied);
+  ::chmod(PathOf("RO").c_str(), 0755);
 }
 
 TEST_F(FileErrorsTest, LockedDiskPromptAndEscGivesUp) {
