@@ -1,6 +1,86 @@
+// Chooses the front end: the interactive terminal, or a key script run without a terminal.
 #include <cstdio>
+#include <cstring>
+#include <exception>
+#include <fstream>
+#include <sstream>
+#include <string>
 
-int main() {
-  std::puts("TOLVAR");
+#include "frame/main_menu.h"
+#include "frame/session.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/scripted_front_end.h"
+#include "platform/terminal/terminal.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: tolvar                 the interactive program (needs a terminal of 80 x 25 or more)\n"
+    "       tolvar --keys FILE     runs the program on the keys of FILE and prints the screen it\n"
+    "                              shows when the keys run out (see docs/key-scripts.md)\n"
+    "       tolvar --help\n";
+
+int RunInteractive() {
+  tolvar::Console console;
+  std::string error;
+  std::unique_ptr<tolvar::Terminal> terminal = tolvar::Terminal::Open(console, error);
+  if (!terminal) {
+    std::fprintf(stderr, "tolvar: %s\n", error.c_str());
+    return 2;
+  }
+  tolvar::SystemClock clock;
+  tolvar::Files files;
+  tolvar::Session session{console, terminal->keyboard(), clock, terminal->speaker(), files, {}};
+  try {
+    tolvar::RunProgram(session);
+  } catch (const std::exception& e) {
+    terminal->Close();
+    std::fprintf(stderr, "tolvar: stopped on an internal error: %s\n", e.what());
+    return 1;
+  }
+  terminal->Close();
   return 0;
+}
+
+int RunKeyScript(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "tolvar: cannot read the key script %s\n", path);
+    return 2;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  tolvar::ScriptedKeyboard keyboard;
+  try {
+    keyboard.Add(text.str());
+  } catch (const std::invalid_argument& e) {
+    std::fprintf(stderr, "tolvar: %s: %s\n", path, e.what());
+    return 2;
+  }
+  tolvar::Console console;
+  tolvar::SystemClock clock;
+  tolvar::RecordingSpeaker speaker;
+  tolvar::Files files;
+  tolvar::Session session{console, keyboard, clock, speaker, files, {}};
+  try {
+    tolvar::RunProgram(session);
+  } catch (const tolvar::ScriptEnded&) {
+  }
+  std::printf("%s\n", console.ScreenText().c_str());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 1) return RunInteractive();
+  if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (std::strcmp(argv[1], "--keys") == 0 && argc == 3) return RunKeyScript(argv[2]);
+  std::fputs(kUsage, stderr);
+  return 2;
 }

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# A new user's first look: the main menu, the sample menu bar, the identification menu, and Quit.
+source "$(dirname "$0")/lib.sh"
+
+start_program
+expect_row 1 " TOLVAR: A Qualitative and Quantitative PC program for X-ray Powder Diffraction "
+expect_row 9 "               TOLVAR program can preform the following tasks:"
+expect_row 11 "    1- Sample Data Manuplation."
+expect_row 14 "    4- Quit."
+expect_row 15 "Input value corresponding to your choice task : "
+
+# The title in light green on light red, the menu on cyan.
+screen_with_colours | sed -n 1p | grep -q $'\e\[' || fail "the title line has no colour"
+
+keys 9
+expect_row 15 "Input value corresponding to your choice task :  9"
+
+keys 1
+wait_for "Sample Data Manuplation"
+expect_row 25 "Input/Read   Edit/Diffract   (i-s) Correction   Normlise   Save   Print   Quit"
+keys Right Right
+keys Escape          # after an arrow Esc only resets the highlight
+expect_row 16 "Sample Data Manuplation"
+keys Escape          # a second one returns to the main menu
+wait_for "TOLVAR program can preform"
+
+keys 2
+wait_for "Standards Data-Base Manuplation"
+keys q Enter
+wait_for "TOLVAR program can preform"
+
+keys 3
+wait_for "Type of Identification and Quantification procedures"
+expect_row 21 "    3- Fully-Automatic Identification and Quantification."
+keys 4
+wait_for "TOLVAR program can preform"
+[ -f "$WORK/TOLVAR.CON" ] || fail "TOLVAR.CON was not made by the main menu"
+
+keys 4
+wait_for "EXIT=0"
+[ ! -e "$WORK/TOLVAR.CON" ] || fail "TOLVAR.CON is still there after Quit"
+[ ! -e "$WORK/ZDATA.BIN" ] || fail "ZDATA.BIN is still there after Quit"
+expect_terminal_restored
+echo "main menu journey: ok"
