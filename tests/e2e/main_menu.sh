@@ -9,8 +9,10 @@ expect_row 11 "    1- Sample Data Manuplation."
 expect_row 14 "    4- Quit."
 expect_row 15 "Input value corresponding to your choice task : "
 
-# The title in light green on light red, the menu on cyan.
-screen_with_colours | sed -n 1p | grep -q $'\e\[' || fail "the title line has no colour"
+# The title in light green on light red, the menu items on cyan, the prompt on magenta.
+screen_with_colours | sed -n 1p | grep -q $'\e\[92m\e\[101m TOLVAR' || fail "the title is not light green on light red"
+screen_with_colours | sed -n 11p | grep -q $'\e\[46m    1- Sample' || fail "the menu items are not on cyan"
+screen_with_colours | sed -n 15p | grep -q $'\e\[45mInput value' || fail "the prompt is not on magenta"
 
 keys 9
 expect_row 15 "Input value corresponding to your choice task :  9"
