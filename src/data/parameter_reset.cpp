@@ -17,6 +17,7 @@ void resetParameters(SessionState& st) {
   st.standardsFileName = fresh.standardsFileName;
   st.parametersAdapted = false;
   st.autoSaveParameters = false;
+  st.keepScale = false;
 }
 
 }  // namespace tolvar

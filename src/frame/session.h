@@ -3,9 +3,12 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "data/parameter_set.h"
 #include "data/pattern_slot.h"
+#include "identify/match_figures.h"
+#include "identify/merged_line.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -57,6 +60,13 @@ struct SessionState {
   bool dbExhausted = false;
   int maxUsedCandidatesWorking = 0;
   BinaryFile zdata;
+
+  // Line matching: the figures of the last match, its one-shot controls and its work list
+  // (1-based, sized by the first match).
+  MatchFigures match;
+  bool keepScale = false;
+  bool fixedIewOnce = false;
+  std::vector<MergedLine> mergedLines;
 };
 
 struct Session {

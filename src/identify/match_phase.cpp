@@ -1,0 +1,288 @@
+#include "identify/match_phase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "frame/session.h"
+#include "identify/shell_sort.h"
+
+namespace tolvar {
+
+namespace {
+
+constexpr int kStandard = 1;
+constexpr int kSample = 2;
+constexpr int kUnmatchedSample = 3;
+constexpr int kMatchedSample = 4;
+constexpr int kUnmatchedStandard = 6;
+constexpr int kMatchedStandard = 8;
+
+PatternSlot& Slot(SessionState& st, int n) { return st.slots[static_cast<std::size_t>(n)]; }
+
+// Lines 1 to count that the slot really holds.
+int HeldLines(const PatternSlot& slot) {
+  int room = slot.lines.empty() ? 0 : static_cast<int>(slot.lines.size()) - 1;
+  return std::min(slot.Count(), room);
+}
+
+// Grows a list only when it is too short, which start-up sizing makes the exception.
+template <typename List>
+void EnsureEntries(List& list, std::size_t entries) {
+  if (list.size() < entries) list.resize(entries);
+}
+
+// Appends lines 1 to count of a slot to the merged list from entry e on; returns the next entry.
+std::size_t CopyIn(std::vector<MergedLine>& list, std::size_t e, const PatternSlot& slot, int count,
+                   int number) {
+  for (std::size_t i = 1; i <= static_cast<std::size_t>(count); ++i, ++e) {
+    const PatternLine& line = slot.lines[i];
+    list[e] = MergedLine{line.d, line.intensity, line.code, line.theta, number};
+  }
+  return e;
+}
+
+// Both slots into the merged list, closed by two empty entries, sorted by d, largest first.
+int Merge(SessionState& st) {
+  const PatternSlot& standard = Slot(st, kStandard);
+  const PatternSlot& sample = Slot(st, kSample);
+  int n1 = HeldLines(standard);
+  int n2 = HeldLines(sample);
+  int n = n1 + n2;
+  std::size_t full = 2 * static_cast<std::size_t>(std::max(st.MaxLines, 0)) + 3;
+  EnsureEntries(st.mergedLines, std::max(full, static_cast<std::size_t>(n) + 3));
+  std::size_t e = CopyIn(st.mergedLines, 1, standard, n1, kStandard);
+  e = CopyIn(st.mergedLines, e, sample, n2, kSample);
+  st.mergedLines[e] = MergedLine{};
+  st.mergedLines[e + 1] = MergedLine{};
+  ShellSort(st.mergedLines, n, &MergedLine::d, SortDirection::Descending);
+  for (int slot : {kUnmatchedSample, kMatchedSample, kUnmatchedStandard, kMatchedStandard})
+    EnsureEntries(Slot(st, slot).lines, static_cast<std::size_t>(n) + 1);
+  return n;
+}
+
+// Whether entry i pairs with entry i + 1.
+bool Pairs(const std::vector<MergedLine>& list, std::size_t i, float window) {
+  const MergedLine& a = list[i];
+  const MergedLine& b = list[i + 1];
+  const MergedLine& c = list[i + 2];
+  if (b.slot == 0 || b.slot == a.slot) return false;
+  float delta = a.d - b.d;
+  if (delta > window) return false;
+  // The next line is closer to the one after it: leave it for that one.
+  float next = b.d - c.d;
+  return !(c.slot != b.slot && delta > next);
+}
+
+void Put(PatternSlot& slot, int index, const MergedLine& entry) {
+  PatternLine& line = slot.lines[static_cast<std::size_t>(index)];
+  line.d = entry.d;
+  line.intensity = entry.intensity;
+  line.theta = entry.theta;
+}
+
+struct WalkCounts {
+  int unmatchedSample = 0;
+  int unmatchedStandard = 0;
+  int pairs = 0;
+};
+
+// The walk down the merged list: each entry pairs with the next one or stays unmatched.
+WalkCounts Walk(SessionState& st, int n) {
+  WalkCounts c;
+  float window = st.parameters.dErrorWindow;
+  float s3hp = 0;
+  std::size_t i = 1;
+  while (i <= static_cast<std::size_t>(n)) {
+    const MergedLine& entry = st.mergedLines[i];
+    if (Pairs(st.mergedLines, i, window)) {
+      const MergedLine& other = st.mergedLines[i + 1];
+      const MergedLine& standard = entry.slot == kStandard ? entry : other;
+      const MergedLine& sample = entry.slot == kStandard ? other : entry;
+      ++c.pairs;
+      Put(Slot(st, kMatchedSample), c.pairs, sample);
+      Put(Slot(st, kMatchedStandard), c.pairs, standard);
+      s3hp += standard.code;
+      i += 2;
+    } else {
+      if (entry.slot == kStandard)
+        Put(Slot(st, kUnmatchedStandard), ++c.unmatchedStandard, entry);
+      else
+        Put(Slot(st, kUnmatchedSample), ++c.unmatchedSample, entry);
+      i += 1;
+    }
+  }
+  st.match.S3hp = s3hp;
+  return c;
+}
+
+void SetSlotFields(PatternSlot& target, int kind, int count, const PatternSlot& numbers,
+                   const PatternSlot& texts) {
+  target.count = static_cast<float>(count);
+  target.kind = static_cast<float>(kind);
+  target.Lamda = numbers.Lamda;
+  target.scale = numbers.scale;
+  target.id = texts.id;
+  target.fileName = texts.fileName;
+  target.elements = texts.elements;
+  target.title = texts.title;
+}
+
+void FillResultSlots(SessionState& st, const WalkCounts& c) {
+  const PatternSlot& standard = Slot(st, kStandard);
+  const PatternSlot& sample = Slot(st, kSample);
+  SetSlotFields(Slot(st, kUnmatchedSample), kUnmatchedSample, c.unmatchedSample, sample, sample);
+  SetSlotFields(Slot(st, kMatchedSample), kMatchedSample, c.pairs, sample, standard);
+  SetSlotFields(Slot(st, kUnmatchedStandard), kUnmatchedStandard, c.unmatchedStandard, standard,
+                standard);
+  SetSlotFields(Slot(st, kMatchedStandard), kMatchedStandard, c.pairs, standard, standard);
+  Slot(st, kMatchedStandard).rir = standard.rir;
+}
+
+// A running sum of |Is - It| over the pairs, the difference taken exactly.
+float SumOfIntensityDifferences(const std::vector<PatternLine>& is, const std::vector<PatternLine>& it,
+                                int mat) {
+  float sum = 0;
+  for (std::size_t k = 1; k <= static_cast<std::size_t>(mat); ++k)
+    sum = static_cast<float>(sum + std::fabs(static_cast<double>(is[k].intensity) - it[k].intensity));
+  return sum;
+}
+
+// The scale factor from the pairs whose intensities agree better than on average.
+// Sample intensities that sum to nothing (or a ratio that is not a number) give no scale: K = 1.
+float ScaleFactor(std::vector<PatternLine>& is, const std::vector<PatternLine>& it, int mat) {
+  float sumIt = 0;
+  float sumIs = 0;
+  for (std::size_t k = 1; k <= static_cast<std::size_t>(mat); ++k) {
+    sumIt += it[k].intensity;
+    sumIs += is[k].intensity;
+  }
+  if (!(sumIs > 0)) return 1;
+  float r0 = sumIt / sumIs;
+  if (!(r0 > 0) || !std::isfinite(r0)) return 1;
+  for (std::size_t k = 1; k <= static_cast<std::size_t>(mat); ++k) is[k].intensity *= r0;
+  float w0 = SumOfIntensityDifferences(is, it, mat) / static_cast<float>(mat);
+  float st = 0;
+  float ss = 0;
+  for (std::size_t k = 1; k <= static_cast<std::size_t>(mat); ++k) {
+    bool inside = std::fabs(static_cast<double>(is[k].intensity) - it[k].intensity) <= w0;
+    is[k].intensity /= r0;  // back to the sample's scale, as stored
+    if (inside) {
+      st += it[k].intensity;
+      ss += is[k].intensity;
+    }
+  }
+  float k = st / ss;
+  // No pair inside the mean difference (possible through rounding): the overall ratio stands.
+  if (!(ss > 0) || !std::isfinite(k)) k = r0;
+  return k < 1 ? 1 : k;
+}
+
+// Intensity and d agreement of the pairs.
+void PairFigures(SessionState& st, int mat, float& sr, float& ss2) {
+  MatchFigures& m = st.match;
+  const auto& is = Slot(st, kMatchedSample).lines;
+  const auto& it = Slot(st, kMatchedStandard).lines;
+  float lower = 0;
+  float higher = 0;
+  float maxDel = 0;
+  float sumDel = 0;
+  sr = 0;
+  ss2 = 0;
+  for (std::size_t k = 1; k <= static_cast<std::size_t>(mat); ++k) {
+    float deltaI = is[k].intensity - it[k].intensity;
+    if (std::fabs(deltaI) > m.IEW) {
+      if (deltaI > 0)
+        lower += 1;
+      else
+        higher += 1;
+    }
+    float deltaD = std::fabs(it[k].d - is[k].d);
+    if (deltaD > maxDel) maxDel = deltaD;
+    sumDel += deltaD;
+    sr += std::fabs(deltaI);
+    ss2 += is[k].intensity;
+  }
+  m.LOWERI = lower;
+  m.HIGHERI = higher;
+  m.MAXdDEL = maxDel;
+  m.SumDdel = sumDel;
+}
+
+// Only the leftover standard lines strong enough to have been seen stay in slot 6.
+void KeepMissingLines(SessionState& st, int unmatchedStandard) {
+  MatchFigures& m = st.match;
+  m.MissThreshold = static_cast<float>(static_cast<double>(st.parameters.minIntensityMissingLine) / m.K + m.IEW);
+  PatternSlot& slot = Slot(st, kUnmatchedStandard);
+  std::size_t kept = 0;
+  for (std::size_t j = 1; j <= static_cast<std::size_t>(unmatchedStandard); ++j) {
+    const PatternLine line = slot.lines[j];
+    if (!(line.intensity >= m.MissThreshold)) continue;
+    PatternLine& to = slot.lines[++kept];
+    to.d = line.d;
+    to.intensity = line.intensity;
+    to.theta = line.theta;
+  }
+  m.MIS = static_cast<float>(kept);
+  slot.count = m.MIS;
+}
+
+// The summary figures and the AG FOM.
+void AgreementFigures(SessionState& st, float sr, float ss2) {
+  MatchFigures& m = st.match;
+  const ParameterSet& p = st.parameters;
+  m.USED = m.MAT - (m.LOWERI + m.HIGHERI);
+  m.ISF = 1 / m.K;
+  m.MdDEL = static_cast<float>(static_cast<double>(m.SumDdel) / m.MAT + 0.0005);
+  m.B = ss2 > 0 ? sr / ss2 : 0;
+  m.Rpct = 100 * m.B;
+  float u = static_cast<float>((static_cast<double>(m.MAT) - m.MIS) / m.MAT);
+  if (u < 0) u = 0;
+  float v = m.MAT / 40;
+  if (v > 1) v = 1;
+  m.AG = static_cast<float>((1 - 100 * static_cast<double>(m.MdDEL)) * p.weightD +
+                            p.weightQuantIntensity / static_cast<double>(m.K) +
+                            (1 - static_cast<double>(m.B)) * p.weightQualIntensity +
+                            static_cast<double>(v) * p.weightMatchedLines +
+                            static_cast<double>(u) * p.weightMissingLines);
+}
+
+// The figures of a match with pairs.
+void Figures(SessionState& st, int mat, int unmatchedStandard) {
+  MatchFigures& m = st.match;
+  const ParameterSet& p = st.parameters;
+  auto& is = Slot(st, kMatchedSample).lines;
+  const auto& it = Slot(st, kMatchedStandard).lines;
+  // A kept scale must be usable as a divisor; anything else is replaced by a fresh one.
+  bool keep = st.keepScale && m.K > 0 && std::isfinite(m.K);
+  if (!keep) m.K = ScaleFactor(is, it, mat);
+  for (std::size_t k = 1; k <= static_cast<std::size_t>(mat); ++k) is[k].intensity *= m.K;
+  float w1 = SumOfIntensityDifferences(is, it, mat) / static_cast<float>(mat);
+  if (p.iewMode == 1) {
+    m.IEW = p.fixedIew;
+  } else if (st.fixedIewOnce) {
+    m.IEW = p.fixedIew;
+    st.fixedIewOnce = false;
+  } else {
+    m.IEW = w1;
+  }
+  float sr = 0;
+  float ss2 = 0;
+  PairFigures(st, mat, sr, ss2);
+  KeepMissingLines(st, unmatchedStandard);
+  AgreementFigures(st, sr, ss2);
+}
+
+}  // namespace
+
+void MatchPhase(SessionState& st) {
+  int n = Merge(st);
+  WalkCounts c = Walk(st, n);
+  FillResultSlots(st, c);
+  st.match.MAT = static_cast<float>(c.pairs);
+  if (c.pairs > 0) Figures(st, c.pairs, c.unmatchedStandard);
+  st.keepScale = false;
+}
+
+}  // namespace tolvar

@@ -1,0 +1,16 @@
+// The line match of the standard in slot 1 against the sample lines in slot 2, with its figures.
+#pragma once
+
+namespace tolvar {
+
+struct SessionState;
+
+// Pairs the lines of slot 1 (standard) and slot 2 (sample) whose d values agree within the
+// d-error window and writes the four result lists: slot 3 unmatched sample lines, slot 4 and
+// slot 8 the sample and standard line of each pair, slot 6 the missing standard lines. When
+// there are pairs, fills st.match; slot 4 then holds the sample intensities in the standard's
+// scale. Honours and clears the one-shot controls keepScale and fixedIewOnce. Slots 1 and 2 are
+// left as they were; nothing is allocated once the work lists have their full size.
+void MatchPhase(SessionState& st);
+
+}  // namespace tolvar
