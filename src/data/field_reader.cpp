@@ -1,5 +1,6 @@
 #include "data/field_reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -10,6 +11,26 @@ namespace {
 bool IsBlank(int c) { return c == ' ' || c == '\t'; }
 bool IsLineEnd(int c) { return c == '\r' || c == '\n'; }
 bool EndsNumber(int c) { return c == ',' || IsBlank(c) || IsLineEnd(c) || c < 0; }
+
+// Why nothing more could be read: a failing device, or the end of the file.
+int EndCode(const InputFile& file) { return file.ReadError() != 0 ? file.ReadError() : file_error::PastEnd; }
+
+// The power of ten of the first nonzero digit of a well-formed decimal number ("0.05e3" gives 1),
+// the exponent saturated: it tells an overflow from an underflow beyond any float range.
+long LeadingPower(const char* first, const char* last) {
+  constexpr long Cap = 1000000;
+  const char* mark = std::find_if(first, last, [](char c) { return c == 'e' || c == 'E'; });
+  long exponent = 0;
+  const char* p = mark == last ? last : mark + 1;
+  bool exponentNegative = p < last && *p == '-';
+  if (p < last && (*p == '+' || *p == '-')) ++p;
+  for (; p < last; ++p) exponent = std::min(Cap, exponent * 10 + (*p - '0'));
+  const char* point = std::find(first, mark, '.');
+  const char* lead = std::find_if(first, mark, [](char c) { return c >= '1' && c <= '9'; });
+  if (lead == mark) return 0;
+  long power = lead < point ? static_cast<long>(point - lead) - 1 : -static_cast<long>(lead - point);
+  return power + (exponentNegative ? -exponent : exponent);
+}
 
 }  // namespace
 
@@ -23,6 +44,8 @@ int ParseFloatField(const char* text, std::size_t length, float& value) {
     negative = *first == '-';
     ++first;
   }
+  // One sign only: from_chars would take a second minus itself ("--5" is not 5).
+  if (first < last && (*first == '+' || *first == '-')) return file_error::TypeMismatch;
   // Only plain decimal numbers: from_chars would take "nan", "inf" and hexadecimal forms too.
   bool digit = false;
   for (const char* p = first; p < last; ++p) {
@@ -36,14 +59,9 @@ int ParseFloatField(const char* text, std::size_t length, float& value) {
   if (!digit || first == last) return file_error::TypeMismatch;
   float parsed = 0;
   auto [end, error] = std::from_chars(first, last, parsed, std::chars_format::general);
-  if (error == std::errc::result_out_of_range) {
+  if (error == std::errc::result_out_of_range && end == last) {
     // Too small rounds to zero; too large is an overflow.
-    double wide = 0;
-    auto wideResult = std::from_chars(first, last, wide, std::chars_format::general);
-    if (wideResult.ec == std::errc{} && std::fabs(wide) < 1) {
-      value = 0;
-      return 0;
-    }
+    if (LeadingPower(first, last) < 0) return 0;
     return file_error::Overflow;
   }
   if (error != std::errc{} || end != last) return file_error::TypeMismatch;
@@ -79,11 +97,15 @@ bool FieldReader::AtEnd() {
 int FieldReader::ReadText(std::string& text) {
   text.clear();
   SkipBlanks();
-  if (file_.AtEnd()) return file_error::PastEnd;
+  if (file_.AtEnd()) return EndCode(file_);
   if (file_.Peek() == '"') {
     file_.Get();
-    for (int c = file_.Get(); c >= 0 && c != '"' && !IsLineEnd(c); c = file_.Get())
+    // An unclosed quote ends at the line end, which is left for the next field.
+    for (int c = file_.Peek(); c >= 0 && c != '"' && !IsLineEnd(c); c = file_.Peek()) {
       if (text.size() < MaxTextLength) text.push_back(static_cast<char>(c));
+      file_.Get();
+    }
+    if (file_.Peek() == '"') file_.Get();
     // Whatever follows the closing quote up to the comma or line end is not part of the field.
     for (int c = file_.Peek(); c >= 0 && c != ',' && !IsLineEnd(c); c = file_.Peek()) file_.Get();
   } else {
@@ -122,14 +144,14 @@ bool FieldReader::ReadToken() {
 
 int FieldReader::ReadNumber(float& value) {
   value = 0;
-  if (!ReadToken()) return file_error::PastEnd;
+  if (!ReadToken()) return EndCode(file_);
   if (tokenTooLong_) return file_error::TypeMismatch;
   return ParseFloatField(token_, tokenLength_, value);
 }
 
 int FieldReader::SkipNumbers(long count) {
   for (long i = 0; i < count; ++i)
-    if (!ReadToken()) return file_error::PastEnd;
+    if (!ReadToken()) return EndCode(file_);
   return 0;
 }
 

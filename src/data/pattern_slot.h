@@ -27,10 +27,22 @@ struct PatternSlot {
   float maxIntensity = 0;
   std::vector<PatternLine> lines;  // 1-based: lines[1] .. lines[count]; lines[0] unused
 
-  int Count() const { return static_cast<int>(count); }
+  // The line count as an index bound: 0 for a negative or NaN count.
+  int Count() const {
+    if (!(count > 0)) return 0;
+    return count < 2147483647.0f ? static_cast<int>(count) : 2147483647;
+  }
 };
 
 // Slots 0 to 8; slot 2 is the current sample or phase.
 inline constexpr int SlotCount = 8;
+
+struct SessionState;
+
+// Copies a pattern from slot `from` to slot `to`: header fields and the lines' theta, d and
+// intensity. The status, the largest intensity and the lines' codes stay as they were in `to`.
+void CopySlot(SessionState& st, int from, int to);
+// Empties slot `n`: no lines, no file name, ID, elements or title.
+void ClearSlot(SessionState& st, int n);
 
 }  // namespace tolvar

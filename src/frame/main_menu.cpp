@@ -139,13 +139,7 @@ void MainMenu(Session& s) {
         case 2:
           st.parametersAdapted = st.inputMark = st.phaseMark = false;
           st.normaliseMark = st.saveMark = st.printMark = false;
-          for (PatternSlot& slot : st.slots) {
-            slot.count = 0;
-            slot.fileName.clear();
-            slot.id.clear();
-            slot.elements.clear();
-            slot.title.clear();
-          }
+          for (int n = 0; n <= SlotCount; ++n) ClearSlot(st, n);
           StandardsTask(s);
           redraw = true;
           break;

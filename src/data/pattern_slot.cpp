@@ -1,0 +1,53 @@
+#include "data/pattern_slot.h"
+
+#include <algorithm>
+
+#include "frame/session.h"
+
+namespace tolvar {
+
+namespace {
+
+bool IsSlot(int n) { return n >= 0 && n <= SlotCount; }
+
+// Lines 1 to count that the slot really holds.
+std::size_t HeldLines(const PatternSlot& slot) {
+  std::size_t room = slot.lines.empty() ? 0 : slot.lines.size() - 1;
+  return std::min(static_cast<std::size_t>(slot.Count()), room);
+}
+
+}  // namespace
+
+void CopySlot(SessionState& st, int from, int to) {
+  if (!IsSlot(from) || !IsSlot(to) || from == to) return;
+  const PatternSlot& source = st.slots[static_cast<std::size_t>(from)];
+  PatternSlot& target = st.slots[static_cast<std::size_t>(to)];
+  target.count = source.count;
+  target.Lamda = source.Lamda;
+  target.kind = source.kind;
+  target.scale = source.scale;
+  target.id = source.id;
+  target.title = source.title;
+  target.fileName = source.fileName;
+  target.elements = source.elements;
+  target.rir = source.rir;
+  std::size_t n = HeldLines(source);
+  if (target.lines.size() < n + 1) target.lines.resize(n + 1);
+  for (std::size_t i = 1; i <= n; ++i) {
+    target.lines[i].theta = source.lines[i].theta;
+    target.lines[i].d = source.lines[i].d;
+    target.lines[i].intensity = source.lines[i].intensity;
+  }
+}
+
+void ClearSlot(SessionState& st, int n) {
+  if (!IsSlot(n)) return;
+  PatternSlot& slot = st.slots[static_cast<std::size_t>(n)];
+  slot.count = 0;
+  slot.fileName.clear();
+  slot.id.clear();
+  slot.elements.clear();
+  slot.title.clear();
+}
+
+}  // namespace tolvar

@@ -1,0 +1,76 @@
+#include "data/pattern_slot.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "frame/session.h"
+
+namespace tolvar {
+namespace {
+
+TEST(PatternSlot, CopySlotLeavesStatusLargestIntensityAndCodes) {
+  SessionState st;
+  PatternSlot& from = st.slots[2];
+  from = {"E6-1-15", "SI ZN", "Exercise", "E6.DI", "O", 2, 2, 1.5406f, 3.6f, 0.5f, 200, {}};
+  from.lines = {{}, {0.1f, 4.26f, 20, 7}, {0.2f, 3.423f, 7, 5}};
+  PatternSlot& to = st.slots[7];
+  to.status = "N";
+  to.maxIntensity = 9;
+  to.lines.assign(4, PatternLine{0, 0, 0, 3});
+  CopySlot(st, 2, 7);
+  EXPECT_EQ(to.id, "E6-1-15");
+  EXPECT_EQ(to.elements, "SI ZN");
+  EXPECT_EQ(to.title, "Exercise");
+  EXPECT_EQ(to.fileName, "E6.DI");
+  EXPECT_EQ(to.kind, 2);
+  EXPECT_EQ(to.count, 2);
+  EXPECT_EQ(to.Lamda, 1.5406f);
+  EXPECT_EQ(to.rir, 3.6f);
+  EXPECT_EQ(to.scale, 0.5f);
+  EXPECT_EQ(to.status, "N");
+  EXPECT_EQ(to.maxIntensity, 9);
+  EXPECT_EQ(to.lines[2].theta, 0.2f);
+  EXPECT_EQ(to.lines[2].d, 3.423f);
+  EXPECT_EQ(to.lines[2].intensity, 7);
+  EXPECT_EQ(to.lines[1].code, 3);
+  EXPECT_EQ(to.lines[3].code, 3);
+}
+
+TEST(PatternSlot, CopySlotGrowsAnEmptyTargetAndIgnoresBadNumbers) {
+  SessionState st;
+  st.slots[1].count = 1;
+  st.slots[1].lines = {{}, {0.3f, 2.0f, 50, 0}};
+  CopySlot(st, 1, 0);
+  ASSERT_EQ(st.slots[0].lines.size(), 2u);
+  EXPECT_EQ(st.slots[0].lines[1].d, 2.0f);
+  CopySlot(st, 1, 9);
+  CopySlot(st, -1, 0);
+  st.slots[3].count = 50;  // more than it holds
+  CopySlot(st, 3, 4);
+  EXPECT_EQ(st.slots[4].count, 50);
+}
+
+TEST(PatternSlot, ClearSlotEmptiesTheNamesAndLines) {
+  SessionState st;
+  st.slots[5] = {"ID", "SI", "T", "F.DI", "O", 2, 3, 1.5406f, 1, 1, 100, {}};
+  ClearSlot(st, 5);
+  const PatternSlot& p = st.slots[5];
+  EXPECT_EQ(p.count, 0);
+  EXPECT_TRUE(p.id.empty() && p.elements.empty() && p.title.empty() && p.fileName.empty());
+  EXPECT_EQ(p.Lamda, 1.5406f);  // the rest stays
+  ClearSlot(st, 9);
+}
+
+TEST(PatternSlot, CountOfALyingSlotIsABound) {
+  PatternSlot p;
+  for (float count : {-3.0f, std::nanf("")}) {
+    p.count = count;
+    EXPECT_EQ(p.Count(), 0);
+  }
+  p.count = 1e30f;
+  EXPECT_EQ(p.Count(), 2147483647);
+}
+
+}  // namespace
+}  // namespace tolvar
