@@ -25,15 +25,16 @@ struct ParameterSet {
   float fixedIew = 10;
   float dMinimum = 0;
   float dMaximum = 1000;
+  // The d range the table shows: set from the sample by the identification, and by parsing.
   float workingDMinimum = 0;
   float workingDMaximum = 1000;
   float sampleIntensityBackground = 0.5f;
   float standardIntensityBackground = 0.5f;
   float plotterPens = 8;
 
-  // Derived.
-  float weightSum = 0;
-  float threshold3hp = 0;
+  // Derived from the fields above (see parameter_derived.h).
+  float weightSum = (1 - 0.025f) + 4;
+  float threshold3hp = 12;
 
   // Start-up items of the default set: never shown, never stored in a sample parameter file.
   float maxReflectionLines = 140;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/item_table.h"
 #include "data/parameter_set.h"
 #include "data/pattern_slot.h"
 #include "identify/match_figures.h"
@@ -30,6 +31,8 @@ struct SessionState {
   std::array<PatternSlot, SlotCount + 1> slots;
 
   ParameterSet parameters;
+  ItemTable parameterTable = ItemTable(21);  // the parameter set as label and value texts, 1..20
+  std::string searchElements;                // the element list the data base search filters with
   bool parametersAdapted = false;
   bool autoSaveParameters = false;
 

@@ -1,0 +1,22 @@
+// The sample parameter file: the twenty label and value lines of the parameter table, kept
+// beside a sample under its name with the extension ".PAR".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tolvar {
+
+struct Session;
+
+// "SAMPLE1.DI" -> "SAMPLE1.PAR"; a name without an extension gets ".PAR" appended.
+std::string ParameterFileName(std::string_view sampleFileName);
+
+// Creates or overwrites the file with the table as it stands: label, blank, value text, CR LF.
+void writeSampleParameters(Session& s, std::string_view sampleFileName);
+
+// Reads one text field per entry 1..20 and keeps what follows its first colon. Stops at the
+// first failure, which is reported on row 23 with the file's name; later entries keep their texts.
+void readSampleParameters(Session& s, std::string_view sampleFileName);
+
+}  // namespace tolvar
