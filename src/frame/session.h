@@ -2,7 +2,9 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/item_table.h"
@@ -58,6 +60,21 @@ struct SessionState {
 
   // Field editor.
   bool insertMode = false;
+
+  // Reading a phase by its PhaseID.
+  std::string lastPhaseId;
+  bool phaseDialogQuit = false;
+  // Where the phase dialog leaves the PhaseID (8 characters) and title (20) of the phase it read,
+  // for the candidate entry its caller chose.
+  std::string readPhaseCandidateId;
+  std::string readPhaseCandidateTitle;
+  // Asked by the phase dialog before it searches: 1 go on, 2 input another phase, 3 quit. The
+  // candidate table answers it once it exists; until then every phase may be read.
+  std::function<int(std::string_view phaseId)> smTableCheck = [](std::string_view) { return 1; };
+  int foundPhaseCount = 0;
+  // d and intensity of the three strongest lines of the pattern last given peak codes.
+  std::array<float, 3> highPeakD{};
+  std::array<float, 3> highPeakIntensity{};
 
   // Identification state.
   bool dbExhausted = false;
