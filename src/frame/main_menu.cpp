@@ -1,5 +1,6 @@
 #include "frame/main_menu.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -115,6 +116,7 @@ void StartUp(Session& s) {
   // Work lists of the matching hold up to twice the lines of a pattern.
   for (PatternSlot& slot : st.slots) slot.lines.assign(2 * st.MaxLines + 1, PatternLine{});
   st.CandidateCapacity = top - 1;
+  st.candidates.assign(static_cast<std::size_t>(std::max(st.CandidateCapacity, 0)) + 1, Candidate{});
   st.parameters.maxUsedCandidates = static_cast<float>(st.CandidateCapacity);
   st.maxUsedCandidatesWorking = st.CandidateCapacity;
 }

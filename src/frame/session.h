@@ -10,6 +10,8 @@
 #include "data/item_table.h"
 #include "data/parameter_set.h"
 #include "data/pattern_slot.h"
+#include "identify/candidate.h"
+#include "identify/found_phase.h"
 #include "identify/match_figures.h"
 #include "identify/merged_line.h"
 #include "platform/clock.h"
@@ -80,6 +82,22 @@ struct SessionState {
   bool dbExhausted = false;
   int maxUsedCandidatesWorking = 0;
   BinaryFile zdata;
+  long zdataEnd = 0;  // size of "ZDATA.BIN" in bytes; the next record goes at zdataEnd + 1
+
+  // The candidate table (1-based, sized CandidateCapacity + 1 at start-up), the found phases, and
+  // the PhaseIDs last saved to "TOLVAR.CON".
+  std::vector<Candidate> candidates;
+  int candidateCount = 0;
+  FoundPhaseList foundPhases;
+  std::vector<std::string> savedFoundIds;
+  int nMatch = 0;              // when above 0, candidates are matched with their nMatch strongest lines
+  int showSmTableRequest = 0;  // 1 show the candidate screen again, 2 search again at once
+
+  // Search figures of this identification.
+  int phasesSearched = 0;
+  float phasesMatched = 0;
+  int candidateTotal = 0;
+  float searchTime = 0;  // whole seconds
 
   // Line matching: the figures of the last match, its one-shot controls and its work list
   // (1-based, sized by the first match).

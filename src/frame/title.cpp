@@ -9,6 +9,14 @@ void ResetIdentificationState(SessionState& st) {
   st.autoSaveParameters = false;
   st.lastFileError = 0;
   st.maxUsedCandidatesWorking = st.CandidateCapacity;
+  st.candidateCount = 0;
+  st.foundPhases.n = 0;
+  st.savedFoundIds.clear();
+  st.nMatch = 0;
+  st.showSmTableRequest = 0;
+  st.zdataEnd = 0;
+  st.phasesSearched = st.candidateTotal = 0;
+  st.phasesMatched = st.searchTime = 0;
 }
 
 void ShowTitle(Session& s) {

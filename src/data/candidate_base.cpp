@@ -1,0 +1,43 @@
+#include "data/candidate_base.h"
+
+#include <algorithm>
+
+#include "data/zdata_phase_record.h"
+#include "data/zdata_record.h"
+#include "frame/file_errors.h"
+#include "frame/replace_extension.h"
+
+namespace tolvar {
+
+namespace {
+
+bool WasSavedFound(const SessionState& st, const std::string& phaseId) {
+  return std::any_of(st.savedFoundIds.begin(), st.savedFoundIds.end(), [&](const std::string& saved) {
+    return FixedWidth(saved, CandidateIdWidth) == phaseId;
+  });
+}
+
+}  // namespace
+
+void AppendCandidateBase(Session& s) {
+  SessionState& st = s.state;
+  const std::string name = ReplaceExtension(st.slots[2].fileName, ".DB1");
+  int held = st.candidates.empty() ? 0 : static_cast<int>(st.candidates.size()) - 1;
+  int count = std::clamp(st.candidateCount, 0, held);
+
+  ProtectFiles(s, FileRule::Report);
+  OutputFile file;
+  bool ok = FileStep(s, [&] { return file.Open(s.files, name, OutputFile::Mode::Append); });
+  for (int i = 1; ok && i <= count; ++i) {
+    const Candidate& c = st.candidates[static_cast<std::size_t>(i)];
+    std::string id = FixedWidth(c.phaseId, CandidateIdWidth);
+    if (WasSavedFound(st, id)) continue;
+    ok = CopyZdataRecord(s, file, id, FixedWidth(c.elements, CandidateElementsWidth),
+                         FixedWidth(c.title, CandidateTitleWidth), ZdataPosition(c.zdataPos));
+  }
+  if (ok) ok = FileStep(s, [&] { return file.Close(); });
+  if (!ok) file.Abandon();
+  UnprotectFiles(s);
+}
+
+}  // namespace tolvar

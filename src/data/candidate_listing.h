@@ -1,0 +1,14 @@
+// The sample's ".CAN" file: a listing of the candidate table after a search pass.
+#pragma once
+
+#include "frame/session.h"
+
+namespace tolvar {
+
+// Cuts candidateCount to maxUsedCandidates and rewrites the ".CAN" file beside the sample: a
+// header with the SampleID, date and time, the title of the procedure in use, for the automatic
+// procedures the search figures and a column header, then one row per candidate. Lines end in
+// CR LF. The cut happens whether or not the file can be written; file failures are reported.
+void WriteCandidateListing(Session& s);
+
+}  // namespace tolvar
