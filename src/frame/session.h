@@ -93,6 +93,11 @@ struct SessionState {
   int nMatch = 0;              // when above 0, candidates are matched with their nMatch strongest lines
   int showSmTableRequest = 0;  // 1 show the candidate screen again, 2 search again at once
 
+  // How much of the measured pattern the found phases leave unexplained (1 at the start).
+  float remainingIntensity = 1;
+  float rAll = 1;
+  float rAssigned = 1;
+
   // Search figures of this identification.
   int phasesSearched = 0;
   float phasesMatched = 0;
