@@ -38,6 +38,7 @@ void resetParameters(SessionState& st) {
   st.parametersAdapted = false;
   st.autoSaveParameters = false;
   st.keepScale = false;
+  st.phaseDialogQuit = false;
 }
 
 }  // namespace tolvar

@@ -167,7 +167,7 @@ int ReadPhaseDialog(Session& s, int slotNumber, int mode, float lamdaOverride) {
   SessionState& st = s.state;
   PatternSlot& slot = st.slots[static_cast<std::size_t>(slotNumber)];
   slot.id.clear();
-  if (st.foundPhaseCount > MaxSelectable + 1) return ResultQuit;
+  if (st.foundPhases.n > MaxSelectable + 1) return ResultQuit;
 
   int choice = mode == DirectSearch ? DirectSearch : 0;
   for (;;) {

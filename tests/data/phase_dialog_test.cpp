@@ -235,7 +235,7 @@ TEST_F(PhaseDialogTest, ManualProcedureAndAFullFoundListAreHonoured) {
   EXPECT_TRUE(session.state.dbExhausted);
 
   const auto drawn = console.Version();
-  session.state.foundPhaseCount = MaxSelectable + 2;
+  session.state.foundPhases.n = MaxSelectable + 2;
   EXPECT_EQ(ReadPhaseDialog(session, 1, 1, 0), 2);
   EXPECT_EQ(Slot().id, "");
   EXPECT_EQ(console.Version(), drawn);
