@@ -15,6 +15,7 @@
 #include "data/phase_record.h"
 #include "data/read_phase_dialog.h"
 #include "frame/session.h"
+#include "fuzz_folder.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/scripted_front_end.h"
@@ -23,24 +24,6 @@ namespace {
 
 using namespace tolvar;
 
-// One working folder for the whole run, removed when the fuzzer exits.
-struct Folder {
-  std::string path;
-  Folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tolvar-fuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    path = pattern;
-  }
-  ~Folder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-};
-
-Folder& WorkingFolder() {
-  static Folder folder;
-  return folder;
-}
 
 constexpr int MaxLines = 8;  // small, so that the overflow path is easy to reach
 constexpr float Inf = std::numeric_limits<float>::infinity();
@@ -97,7 +80,7 @@ int ReadAll(Files& files, const char* name, std::size_t size, OutputFile* copy, 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string& folder = WorkingFolder().path;
+  const std::string& folder = fuzz::WorkingFolder();
   {
     std::FILE* file = std::fopen((folder + "/FUZZ.DB").c_str(), "wb");
     if (file == nullptr) return 0;

@@ -10,36 +10,19 @@
 
 #include "data/sample_file.h"
 #include "frame/session.h"
+#include "fuzz_folder.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/scripted_front_end.h"
 
 namespace {
 
-// One working folder for the whole run, removed when the fuzzer exits.
-struct Folder {
-  std::string path;
-  Folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tolvar-fuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    path = pattern;
-  }
-  ~Folder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-};
-
-Folder& WorkingFolder() {
-  static Folder folder;
-  return folder;
-}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tolvar;
-  const std::string& folder = WorkingFolder().path;
+  const std::string& folder = fuzz::WorkingFolder();
   {
     std::FILE* file = std::fopen((folder + "/FUZZ.DI").c_str(), "wb");
     if (file == nullptr) return 0;

@@ -13,6 +13,7 @@
 #include "data/candidate_base.h"
 #include "data/load_candidate.h"
 #include "frame/session.h"
+#include "fuzz_folder.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/scripted_front_end.h"
@@ -21,24 +22,6 @@ namespace {
 
 using namespace tolvar;
 
-// One working folder for the whole run, removed when the fuzzer exits.
-struct Folder {
-  std::string path;
-  Folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tolvar-fuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    path = pattern;
-  }
-  ~Folder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-};
-
-Folder& WorkingFolder() {
-  static Folder folder;
-  return folder;
-}
 
 constexpr int MaxLines = 8;  // small, so that records longer than a slot are easy to reach
 constexpr int Candidates = 6;
@@ -96,7 +79,7 @@ void CheckSlot(const SessionState& st, int slot, bool inTable, int nMatch) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string& folder = WorkingFolder().path;
+  const std::string& folder = fuzz::WorkingFolder();
   // The platform lives for the whole run (a console is costly to build); the state is fresh.
   static Console console;
   static ScriptedKeyboard keyboard;
