@@ -14,6 +14,7 @@
 #include "identify/found_phase.h"
 #include "identify/match_figures.h"
 #include "identify/merged_line.h"
+#include "identify/phase_source.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -26,6 +27,8 @@ namespace tolvar {
 enum class FileRule { Report, Quiet };
 
 inline constexpr int MaxSelectable = 7;
+
+struct Session;
 
 struct SessionState {
   // Capacities, fixed at start-up.
@@ -104,6 +107,23 @@ struct SessionState {
   int candidateTotal = 0;
   float searchTime = 0;  // whole seconds
 
+  // The data base search and the identification procedures. The search marker stays empty until
+  // the first pass of an identification has run (the next pass then runs the setup first).
+  std::string searchMarker;
+  bool continueFromFound = false;  // the next pass reads "TOLVAR.CON" first
+  bool escPressed = false;         // the last pass was stopped with Esc
+  float passStart = 0;             // clock reading when the pass began to read
+  float firstD = 0;                // first d of the phase last read, as its record gives it
+  std::vector<std::string> sampleElementList;  // at most 20 symbols from the sample's elements
+  PhaseSource database;            // the standards data base, open from one pass to the next
+  int currentSn = 0;               // the candidate being worked on
+  float problemTime = 0;           // seconds of the passes and automatic identification
+  // The parts of an identification that are screens: the setup (sample and data base choice,
+  // the parameters screen) that the first pass runs, and the match report shown when a phase is
+  // accepted. An empty hook does nothing.
+  std::function<void(Session&)> startIdentification;
+  std::function<void(Session&)> acceptanceReport;
+
   // Line matching: the figures of the last match, its one-shot controls and its work list
   // (1-based, sized by the first match).
   MatchFigures match;
@@ -121,7 +141,10 @@ struct Session {
   SessionState state;
 
   // Closes every file the session keeps open between actions.
-  void CloseAllFiles() { state.zdata.Close(); }
+  void CloseAllFiles() {
+    state.zdata.Close();
+    state.database.Close();
+  }
 };
 
 }  // namespace tolvar

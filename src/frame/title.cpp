@@ -17,6 +17,13 @@ void ResetIdentificationState(SessionState& st) {
   st.zdataEnd = 0;
   st.phasesSearched = st.candidateTotal = 0;
   st.phasesMatched = st.searchTime = 0;
+  st.remainingIntensity = st.rAll = st.rAssigned = 1;
+  st.searchMarker.clear();
+  st.continueFromFound = st.escPressed = false;
+  st.passStart = st.firstD = st.problemTime = 0;
+  st.sampleElementList.clear();
+  st.database.Close();
+  st.currentSn = 0;
 }
 
 void ShowTitle(Session& s) {

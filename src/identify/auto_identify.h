@@ -1,0 +1,20 @@
+// The automatic identification: the best candidates accepted one after another without asking.
+#pragma once
+
+namespace tolvar {
+
+struct Session;
+struct SessionState;
+
+// The least AG FOM a candidate needs: 0 while the data base has not been read to its end; then
+// minAgFom / ((1 - remainingIntensity) + 1), but never below 0.342 x weightSum.
+float AutoIdentifyThreshold(const SessionState& st);
+
+// Accepts, with "Subtract", the first candidate in table order that is not found yet and has an
+// AG FOM at the threshold or above, at least minMatchedLines matched lines and a 3hp sum above
+// 2, while more than minRemainingLinesStop lines remain; each accepted phase is written as a
+// line under the cursor, and the candidates are matched again before the next choice. Stops
+// when MaxSelectable phases are found, when no candidate qualifies, or when too few lines remain.
+void AutoIdentify(Session& s);
+
+}  // namespace tolvar

@@ -1,0 +1,62 @@
+#include "identify/found_phase_store.h"
+
+#include <algorithm>
+
+#include "frame/session.h"
+
+namespace tolvar {
+
+namespace {
+
+// Lines 1 to count that the slot really holds.
+int HeldLines(const PatternSlot& slot) {
+  int room = slot.lines.empty() ? 0 : static_cast<int>(slot.lines.size()) - 1;
+  return std::min(slot.Count(), room);
+}
+
+// theta, d and intensity of the slot's lines into a 1-based list.
+float CopyLines(const PatternSlot& slot, std::vector<PatternLine>& lines) {
+  int n = HeldLines(slot);
+  lines.assign(static_cast<std::size_t>(n) + 1, PatternLine{});
+  for (int j = 1; j <= n; ++j) {
+    const PatternLine& line = slot.lines[static_cast<std::size_t>(j)];
+    lines[static_cast<std::size_t>(j)] = PatternLine{line.theta, line.d, line.intensity, 0};
+  }
+  return static_cast<float>(n);
+}
+
+}  // namespace
+
+void StoreFoundPhase(SessionState& st, int k) {
+  if (k < 1 || k >= FoundPhaseList::SimulatedRow) return;
+  FoundPhase& phase = st.foundPhases[k];
+  const PatternSlot& standard = st.slots[8];
+  const PatternSlot& sample = st.slots[4];
+  const MatchFigures& m = st.match;
+  phase.phaseId = standard.id;
+  phase.majorElements = standard.elements;
+  phase.formulaAndName = standard.title;
+  phase.rir = standard.rir;
+  phase.scaleK = m.K;
+  phase.iew = m.K != 0 ? m.IEW / m.K : 0;
+  phase.wavelength = standard.Lamda;
+  phase.lineCount = CopyLines(standard, phase.lines);
+  int matched = HeldLines(sample);
+  phase.matchedD.assign(static_cast<std::size_t>(matched) + 1, 0);
+  for (int j = 1; j <= matched; ++j)
+    phase.matchedD[static_cast<std::size_t>(j)] = sample.lines[static_cast<std::size_t>(j)].d;
+  phase.matchedCount = static_cast<float>(matched);
+}
+
+void StoreMeasuredPattern(SessionState& st) {
+  FoundPhase& measured = st.foundPhases[FoundPhaseList::MeasuredRow];
+  const PatternSlot& sample = st.slots[2];
+  measured.phaseId = sample.id;
+  measured.majorElements = sample.elements;
+  measured.formulaAndName = sample.title;
+  measured.wavelength = sample.Lamda;
+  measured.rir = sample.rir;
+  measured.lineCount = CopyLines(sample, measured.lines);
+}
+
+}  // namespace tolvar

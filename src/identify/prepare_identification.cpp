@@ -1,0 +1,130 @@
+#include "identify/prepare_identification.h"
+
+#include "data/parameter_file.h"
+#include "data/parameter_table.h"
+#include "data/sample_file.h"
+#include "frame/file_errors.h"
+#include "frame/replace_extension.h"
+#include "frame/session.h"
+#include "identify/element_list.h"
+#include "identify/found_phase_store.h"
+#include "identify/shell_sort.h"
+
+namespace tolvar {
+
+namespace {
+
+constexpr int StandardSlot = 1;
+constexpr int SampleSlot = 2;
+constexpr int LoadedSampleSlot = 7;
+constexpr int ManualProcedure = 1;
+
+PatternSlot& Slot(SessionState& st, int n) { return st.slots[static_cast<std::size_t>(n)]; }
+
+// The strongest line becomes 100 and scale keeps the factor; nothing happens after a file
+// failure or for a pattern without intensity.
+void Normalise(SessionState& st, PatternSlot& slot) {
+  if (st.lastFileError != 0 || slot.Count() == 0) return;
+  float largest = slot.lines[1].intensity;
+  for (int i = 1; i <= slot.Count(); ++i)
+    largest = std::max(largest, slot.lines[static_cast<std::size_t>(i)].intensity);
+  if (!(largest > 0)) return;
+  slot.maxIntensity = largest;
+  slot.scale = 100 / largest;
+  for (int i = 1; i <= slot.Count(); ++i) {
+    PatternLine& line = slot.lines[static_cast<std::size_t>(i)];
+    line.intensity = line.intensity * slot.scale;
+  }
+}
+
+void SortByD(PatternSlot& slot) { ShellSort(slot.lines, slot.Count(), &PatternLine::d, SortDirection::Descending); }
+
+// What the input data screen does once the names are chosen.
+bool ReadInputs(Session& s, std::string_view sampleFile, std::string_view database) {
+  SessionState& st = s.state;
+  PatternSlot& standard = Slot(st, StandardSlot);
+  standard.fileName = standard.id = std::string(database);
+  standard.kind = StandardSlot;
+  standard.status = "O";
+  PatternSlot& sample = Slot(st, SampleSlot);
+  sample.fileName = sample.id = std::string(sampleFile);
+  sample.kind = SampleSlot;
+  sample.status = "O";
+  st.lastFileError = 0;
+  ProtectFiles(s, FileRule::Report);
+  ReadSampleFile(s, SampleSlot, sampleFile);
+  UnprotectFiles(s);
+  if (sample.Count() == 0 || sample.lines[1].d == 0 || sample.lines[1].intensity == 0) {
+    PrintAt(s.console, 23, 14, "File Formatt is InCorrect", 14, 4);
+    return false;
+  }
+  // The candidate data base of an earlier identification of this sample goes.
+  const std::string candidateBase = ReplaceExtension(sample.fileName, ".DB1");
+  ProtectFiles(s, FileRule::Quiet);
+  FileStep(s, [&] { return s.files.Delete(candidateBase); });
+  UnprotectFiles(s);
+  return true;
+}
+
+// What the parameters screen does when it is entered and left without an edit.
+void SetParameters(Session& s, const std::string* parameterFile) {
+  SessionState& st = s.state;
+  st.lastFileError = 0;
+  buildTable(st);
+  if (parameterFile) {
+    readSampleParameters(s, *parameterFile);
+    parseTable(st);
+    st.parametersAdapted = true;
+  } else if (!st.parametersAdapted) {
+    adaptToSample(st);
+  } else {
+    parseTable(st);
+  }
+}
+
+// The sample read again through the d range and the backgrounds just set; its elements text
+// (perhaps edited on the parameters screen) stays.
+void ReadSampleAgain(Session& s) {
+  SessionState& st = s.state;
+  const std::string elements = Slot(st, SampleSlot).elements;
+  const std::string majorElements = st.parameters.sampleMajorElements;
+  const std::string fileName = Slot(st, SampleSlot).fileName;
+  ProtectFiles(s, FileRule::Report);
+  ReadSampleFile(s, SampleSlot, fileName);
+  UnprotectFiles(s);
+  Slot(st, SampleSlot).elements = elements;
+  st.parameters.sampleMajorElements = majorElements;
+}
+
+}  // namespace
+
+bool PrepareIdentification(Session& s, std::string_view sampleFile, std::string_view database,
+                           const std::string* parameterFile) {
+  SessionState& st = s.state;
+  const bool manual = st.procedureChoice == ManualProcedure;
+  if (!ReadInputs(s, sampleFile, database)) return false;
+  PatternSlot& sample = Slot(st, SampleSlot);
+  if (manual) SortByD(sample);
+  Normalise(st, sample);
+  CopySlot(st, SampleSlot, LoadedSampleSlot);
+
+  const float window = st.parameters.dErrorWindow;
+  st.parameters.workingDMinimum = sample.lines[static_cast<std::size_t>(sample.Count())].d - window;
+  st.parameters.workingDMaximum = sample.lines[1].d + window;
+  SetParameters(s, parameterFile);
+
+  if (!manual) ParseElements(st, sample.elements);
+  ReadSampleAgain(s);
+  if (manual) {
+    StoreMeasuredPattern(st);
+    return true;
+  }
+  Normalise(st, sample);
+  SortByD(sample);
+  ProtectFiles(s, FileRule::Report);
+  FileStep(s, [&] { return st.database.Open(s.files, Slot(st, StandardSlot).fileName); });
+  UnprotectFiles(s);
+  return true;
+}
+
+}  // namespace tolvar

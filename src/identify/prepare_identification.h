@@ -1,0 +1,26 @@
+// The setup that begins an identification, without its screens: the sample and the standards
+// data base given by name instead of chosen on the input data screen, and the parameter set
+// adapted to the sample (or read from a sample parameter file) instead of edited.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tolvar {
+
+struct Session;
+
+// Slot 1 names the data base, slot 2 receives the sample, normalised, and slot 7 a copy of it;
+// the working d range (last d - dErrorWindow to first d + dErrorWindow) goes into the parameter
+// table with the default set that suits the sample, or the table is read from `parameterFile`
+// (a sample parameter file; its name takes the extension ".PAR"), and the table is parsed. The
+// sample is then read again with the new d range and backgrounds, keeping its elements text.
+// For the automatic procedures (procedureChoice other than 1) the element list is built, the
+// sample normalised again and sorted by d (largest first), and the data base opened; the manual
+// procedure sorts before normalising and stores the sample as row 0 of the found phases
+// instead. False when the sample has no usable first line ("File Formatt is InCorrect"), in
+// which case nothing after the first reading is done.
+bool PrepareIdentification(Session& s, std::string_view sampleFile, std::string_view database,
+                           const std::string* parameterFile);
+
+}  // namespace tolvar

@@ -1,0 +1,56 @@
+#include "identify/reevaluate_candidates.h"
+
+#include <algorithm>
+
+#include "data/load_candidate.h"
+#include "frame/session.h"
+#include "identify/element_list.h"
+#include "identify/match_phase.h"
+#include "identify/sm_table.h"
+
+namespace tolvar {
+
+namespace {
+
+constexpr float NothingMatchedAg = -1000;
+constexpr float NothingMatchedMdDel = 0.9f;
+constexpr float ElementPenalty = 3000;
+
+void TakeFigures(SessionState& st, Candidate& c) {
+  const MatchFigures& m = st.match;
+  const PatternSlot& phase = st.slots[1];
+  bool matched = m.MAT > 0;
+  c.ag = matched ? m.AG : NothingMatchedAg;
+  c.mdDel = matched ? m.MdDEL : NothingMatchedMdDel;
+  c.rPct = m.Rpct;
+  c.mis = st.slots[6].count;
+  c.mat = st.slots[8].count;
+  c.k = m.K;
+  c.s3hp = m.S3hp;
+  c.phaseId = FixedWidth(phase.id, CandidateIdWidth);
+  c.title = FixedWidth(phase.title, CandidateTitleWidth);
+  c.rir = phase.rir;
+}
+
+}  // namespace
+
+void ReevaluateCandidates(Session& s) {
+  SessionState& st = s.state;
+  std::string& sampleElements = st.slots[2].elements;
+  if (!sampleElements.empty()) ParseElements(st, sampleElements);
+  int held = st.candidates.empty() ? 0 : static_cast<int>(st.candidates.size()) - 1;
+  int count = std::clamp(st.candidateCount, 0, held);
+  for (int n = 1; n <= count; ++n) {
+    st.currentSn = n;
+    LoadCandidate(s, n, 1);
+    st.slots[1].scale = 1;
+    MatchPhase(st);
+    Candidate& c = st.candidates[static_cast<std::size_t>(n)];
+    TakeFigures(st, c);
+    if (!sampleElements.empty() && !ElementListMatches(st.sampleElementList, st.slots[1].elements))
+      c.ag = c.ag - ElementPenalty;
+  }
+  sortSmTableDescending(st, count, &Candidate::ag);
+}
+
+}  // namespace tolvar

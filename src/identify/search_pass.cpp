@@ -1,0 +1,196 @@
+#include "identify/search_pass.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <utility>
+
+#include "data/candidate_base.h"
+#include "data/candidate_listing.h"
+#include "data/found_phases_file.h"
+#include "data/number_format.h"
+#include "frame/file_errors.h"
+#include "frame/session.h"
+#include "identify/elapsed_time.h"
+#include "identify/element_list.h"
+#include "identify/is_candidate.h"
+#include "identify/match_phase.h"
+#include "identify/sm_table.h"
+#include "identify/store_candidate.h"
+
+namespace tolvar {
+
+namespace {
+
+// Shows a read failure once under the report rule.
+void Report(Session& s, int code) {
+  bool shown = false;
+  FileStep(s, [&] {
+    if (shown) return 0;
+    shown = true;
+    return code;
+  });
+}
+
+// The sources of one pass: "TOLVAR.CON" while it lasts, then the data base.
+struct PassSources {
+  Session& s;
+  PhaseSource found;
+  bool readingFound = false;
+
+  PhaseSource& Current() { return readingFound ? found : s.state.database; }
+
+  // After the last saved found phase the data base takes over.
+  void LeaveFoundWhenEnded() {
+    if (!readingFound || !found.AtEnd()) return;
+    found.Close();
+    readingFound = false;
+    s.state.continueFromFound = false;
+  }
+};
+
+void OpenFoundPhases(PassSources& sources) {
+  Session& s = sources.s;
+  SessionState& st = s.state;
+  if (!st.continueFromFound) return;
+  if (!st.parameters.sampleMajorElements.empty()) ParseElements(st, st.slots[2].elements);
+  sources.readingFound = FileStep(s, [&] { return sources.found.Open(s.files, FoundPhasesFileName); });
+  sources.readingFound = sources.readingFound && !sources.found.AtEnd();
+  if (!sources.readingFound) {
+    sources.found.Close();
+    st.continueFromFound = false;
+  }
+}
+
+// Lines 1 to 4 of the record into slot 1.
+void TakeHeader(SessionState& st, PhaseHeader& header) {
+  PatternSlot& phase = st.slots[1];
+  std::swap(phase.id, header.id);
+  std::swap(phase.elements, header.elements);
+  std::swap(phase.title, header.title);
+  phase.count = header.n;
+  phase.Lamda = header.Lamda;
+  phase.rir = header.rir;
+  st.firstD = header.firstD;
+}
+
+void ShowProgress(Session& s) {
+  s.console.Locate(18, 22);
+  s.console.Print(NumberItem(s.state.phasesSearched));
+  s.console.Print("  ");
+  s.console.PrintLine(s.state.slots[1].id);
+}
+
+// Whether the phase in slot 1 is matched at all: its first line inside the d range and, for a
+// data base phase, an element of the sample in its element text.
+bool PassesFilters(const SessionState& st, bool fromDatabase) {
+  const ParameterSet& p = st.parameters;
+  if (st.firstD > p.dMaximum) return false;
+  if (!fromDatabase || p.sampleMajorElements.empty()) return true;
+  return ElementListMatches(st.sampleElementList, st.slots[1].elements);
+}
+
+// Lines from the first d down to dMinimum (the first line below it ends the phase), at or above
+// the standard intensity background, at most MaxLines of them.
+void ReadPhaseLines(Session& s, PhaseRecordReader& reader) {
+  SessionState& st = s.state;
+  LineFilter filter;
+  filter.dMinimum = st.parameters.dMinimum;
+  filter.dMaximum = std::numeric_limits<float>::infinity();
+  filter.intensityBackground = st.parameters.standardIntensityBackground;
+  filter.stopBelowDMinimum = true;
+  filter.computeTheta = false;  // a candidate's angles are computed at the sample's wavelength
+  if (int code = reader.ReadLines(st.slots[1], st.slots[2].Lamda, filter, st.MaxLines)) Report(s, code);
+}
+
+enum class Step { Next, Stop };
+
+// One record of the current source (steps 4.4 to 4.13 of a pass).
+Step ReadRecord(PassSources& sources) {
+  Session& s = sources.s;
+  SessionState& st = s.state;
+  PhaseSource& source = sources.Current();
+  const bool fromDatabase = !sources.readingFound;
+  PhaseHeader header;
+  int code = source.Next(header);
+  if (code == PhaseRecordReader::EndOfData) {
+    if (fromDatabase) {
+      st.dbExhausted = true;
+      return Step::Stop;
+    }
+    sources.LeaveFoundWhenEnded();
+    return Step::Next;
+  }
+  if (!fromDatabase && header.id.empty()) return Step::Stop;
+  TakeHeader(st, header);
+  ++st.phasesSearched;
+  ShowProgress(s);
+  if (code != 0) {
+    Report(s, code);
+    sources.LeaveFoundWhenEnded();
+    return Step::Next;
+  }
+  if (!PassesFilters(st, fromDatabase)) {
+    if (int skip = source.Reader().SkipLines()) Report(s, skip);
+    sources.LeaveFoundWhenEnded();
+    return Step::Next;
+  }
+  st.phasesMatched = st.phasesMatched + 1;
+  ReadPhaseLines(s, source.Reader());
+  MatchPhase(st);
+  if (IsCandidate(st)) {
+    StoreCandidate(s);
+    if (st.candidateCount >= st.CandidateCapacity) return Step::Stop;
+  }
+  sources.LeaveFoundWhenEnded();
+  return Step::Next;
+}
+
+void ReadSources(Session& s) {
+  SessionState& st = s.state;
+  PassSources sources{s, {}, false};
+  ProtectFiles(s, FileRule::Report);
+  OpenFoundPhases(sources);
+  PrintAt(s.console, 18, 3, "  Search-Match  ", 31, 0);
+  for (;;) {
+    if (st.database.AtEnd()) {
+      st.dbExhausted = true;
+      break;
+    }
+    std::optional<Key> key = s.keyboard.Poll();
+    if (key && *key == keys::Esc) {
+      st.escPressed = true;
+      break;
+    }
+    if (ReadRecord(sources) == Step::Stop) break;
+  }
+  UnprotectFiles(s);
+}
+
+void FinishReading(Session& s) {
+  SessionState& st = s.state;
+  // The marker only says that the setup has run; a pass that read nothing still sets it.
+  st.searchMarker = st.slots[1].id.empty() ? "0" : st.slots[1].id;
+  AppendCandidateBase(s);
+  sortSmTableDescending(st, st.candidateCount, &Candidate::ag);
+  st.searchTime = static_cast<float>(std::floor(SecondsSince(s.clock, st.passStart) + st.searchTime));
+}
+
+}  // namespace
+
+void SearchPass(Session& s) {
+  SessionState& st = s.state;
+  st.candidateCount = 0;
+  st.escPressed = false;
+  if (!st.dbExhausted) {
+    if (st.searchMarker.empty() && st.startIdentification) st.startIdentification(s);
+    st.passStart = static_cast<float>(s.clock.SecondsSinceMidnight());
+    ReadSources(s);
+    FinishReading(s);
+  }
+  if (st.dbExhausted) st.database.Close();
+  st.candidateTotal += st.candidateCount;
+  WriteCandidateListing(s);
+}
+
+}  // namespace tolvar

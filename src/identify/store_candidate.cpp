@@ -1,0 +1,52 @@
+#include "identify/store_candidate.h"
+
+#include <algorithm>
+#include <span>
+
+#include "data/line_position.h"
+#include "data/number_format.h"
+#include "data/zdata_record.h"
+#include "frame/file_errors.h"
+#include "frame/session.h"
+
+namespace tolvar {
+
+void StoreCandidate(Session& s) {
+  SessionState& st = s.state;
+  PatternSlot& phase = st.slots[1];
+  const MatchFigures& m = st.match;
+  int n = ++st.candidateCount;
+  if (st.candidates.size() <= static_cast<std::size_t>(n)) st.candidates.resize(static_cast<std::size_t>(n) + 1);
+  s.console.Locate(18, 40);
+  s.console.PrintLine(NumberItem(n));
+
+  Candidate& c = st.candidates[static_cast<std::size_t>(n)];
+  c.sn = static_cast<float>(n);
+  c.ag = m.AG;
+  c.rPct = m.Rpct;
+  c.mis = st.slots[6].count;
+  c.mat = st.slots[8].count;
+  c.k = m.K;
+  c.s3hp = m.S3hp;
+  c.phaseId = FixedWidth(phase.id, CandidateIdWidth);
+  c.title = FixedWidth(phase.title, CandidateTitleWidth);
+  c.elements = FixedWidth(phase.elements, CandidateElementsWidth);
+  c.rir = phase.rir;
+  c.mdDel = m.MdDEL;
+  c.zdataPos = static_cast<float>(st.zdataEnd + 1);
+
+  const int count = std::min(phase.Count(), phase.lines.empty() ? 0 : static_cast<int>(phase.lines.size()) - 1);
+  const float lamda = st.slots[2].Lamda;
+  for (int j = 1; j <= count; ++j) {
+    PatternLine& line = phase.lines[static_cast<std::size_t>(j)];
+    line.theta = ThetaOrSineFromD(lamda, line.d);
+  }
+  std::span<const PatternLine> lines;
+  if (count > 0) lines = std::span<const PatternLine>(phase.lines.data() + 1, static_cast<std::size_t>(count));
+  ProtectFiles(s, FileRule::Report);
+  FileStep(s, [&] { return WriteZdataRecord(st.zdata, st.zdataEnd + 1, phase.Lamda, phase.rir, st.firstD, lines); });
+  UnprotectFiles(s);
+  st.zdataEnd = st.zdata.Length();
+}
+
+}  // namespace tolvar
