@@ -9,7 +9,7 @@ namespace tolvar {
 namespace {
 
 // Far beyond any working file, and small enough that a record's end still fits in a long.
-constexpr float MaxZdataPosition = 1099511627776.0f;  // 2^40
+constexpr double MaxZdataPosition = 1099511627776.0;  // 2^40
 
 int ReadFloats(BinaryFile& file, long position, std::span<float* const> values) {
   for (float* value : values) {
@@ -21,7 +21,7 @@ int ReadFloats(BinaryFile& file, long position, std::span<float* const> values) 
 
 }  // namespace
 
-long ZdataPosition(float zdataPos) {
+long ZdataPosition(double zdataPos) {
   if (!(zdataPos >= 1 && zdataPos <= MaxZdataPosition)) return 0;
   return static_cast<long>(std::nearbyint(zdataPos));
 }

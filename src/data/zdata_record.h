@@ -23,7 +23,7 @@ struct ZdataHeader {
 
 // The byte position a stored position stands for (nearest whole number), or 0 when it is none:
 // not a number, below 1, or beyond any file this program writes.
-long ZdataPosition(float zdataPos);
+long ZdataPosition(double zdataPos);
 
 // The lines a record's n stands for, at most maxLines: 0 for a negative or NaN n, else floor(n).
 int ZdataLineCount(float n, int maxLines);

@@ -21,7 +21,7 @@ struct Candidate {
   float s3hp = 0;      // three-highest-peaks sum
   float mdDel = 0;     // Md-DEL
   float rir = 0;
-  float zdataPos = 0;  // 1-based byte position of the candidate's record in "ZDATA.BIN"
+  double zdataPos = 0;  // 1-based byte position of the candidate's record in "ZDATA.BIN"
   std::string phaseId;   // exactly 8 characters
   std::string elements;  // exactly 20 characters
   std::string title;     // exactly 20 characters

@@ -33,7 +33,7 @@ void StoreCandidate(Session& s) {
   c.elements = FixedWidth(phase.elements, CandidateElementsWidth);
   c.rir = phase.rir;
   c.mdDel = m.MdDEL;
-  c.zdataPos = static_cast<float>(st.zdataEnd + 1);
+  c.zdataPos = static_cast<double>(st.zdataEnd + 1);
 
   const int count = std::min(phase.Count(), phase.lines.empty() ? 0 : static_cast<int>(phase.lines.size()) - 1);
   const float lamda = st.slots[2].Lamda;

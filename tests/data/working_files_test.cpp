@@ -63,7 +63,7 @@ class WorkingFilesTest : public ScreenTest {
     c.elements = FixedWidth(elements, CandidateElementsWidth);
     c.title = FixedWidth(title, CandidateTitleWidth);
     c.rir = rir;
-    c.zdataPos = static_cast<float>(st.zdataEnd + 1);
+    c.zdataPos = static_cast<double>(st.zdataEnd + 1);
     float firstD = lines.empty() ? 0 : lines[0].d;
     EXPECT_EQ(WriteZdataRecord(st.zdata, st.zdataEnd + 1, 1.5406f, rir, firstD, lines), 0);
     st.zdataEnd = st.zdata.Length();
