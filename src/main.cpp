@@ -3,11 +3,13 @@
 #include <cstring>
 #include <exception>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 
 #include "frame/main_menu.h"
 #include "frame/session.h"
+#include "identify/identify_command.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -20,7 +22,12 @@ constexpr const char* kUsage =
     "usage: tolvar                 the interactive program (needs a terminal of 80 x 25 or more)\n"
     "       tolvar --keys FILE     runs the program on the keys of FILE and prints the screen it\n"
     "                              shows when the keys run out (see docs/key-scripts.md)\n"
-    "       tolvar --help\n";
+    "       tolvar identify SAMPLE --db DATABASE [--par PARAMETER_FILE] [--json]\n"
+    "                              identifies the phases of SAMPLE in DATABASE, fully automatically,\n"
+    "                              and quantifies them (adiabatic principle); see docs/identify.md\n"
+    "       tolvar --help | --version\n";
+
+constexpr const char* kVersion = "tolvar 0.1\n";
 
 int RunInteractive() {
   tolvar::Console console;
@@ -80,7 +87,13 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
+  if (std::strcmp(argv[1], "--version") == 0) {
+    std::fputs(kVersion, stdout);
+    return 0;
+  }
   if (std::strcmp(argv[1], "--keys") == 0 && argc == 3) return RunKeyScript(argv[2]);
+  if (std::strcmp(argv[1], "identify") == 0)
+    return tolvar::RunIdentifyCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
   std::fputs(kUsage, stderr);
   return 2;
 }
