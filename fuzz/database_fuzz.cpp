@@ -81,12 +81,7 @@ int ReadAll(Files& files, const char* name, std::size_t size, OutputFile* copy, 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string& folder = fuzz::WorkingFolder();
-  {
-    std::FILE* file = std::fopen((folder + "/FUZZ.DB").c_str(), "wb");
-    if (file == nullptr) return 0;
-    if (size > 0) std::fwrite(data, 1, size, file);
-    std::fclose(file);
-  }
+  if (!fuzz::WriteInput("FUZZ.DB", data, size)) return 0;
   // The platform lives for the whole run (a console is costly to build); the state is fresh.
   static Console console;
   static ScriptedKeyboard keyboard;

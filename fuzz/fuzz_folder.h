@@ -3,6 +3,8 @@
 
 #include <stdlib.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -26,6 +28,15 @@ struct Folder {
 inline const std::string& WorkingFolder() {
   static Folder folder;
   return folder.path;
+}
+
+// Writes the fuzzer's input as a file of the working folder; false when it cannot be made.
+inline bool WriteInput(const std::string& name, const std::uint8_t* data, std::size_t size) {
+  std::FILE* file = std::fopen((WorkingFolder() + "/" + name).c_str(), "wb");
+  if (file == nullptr) return false;
+  if (size > 0) std::fwrite(data, 1, size, file);
+  std::fclose(file);
+  return true;
 }
 
 }  // namespace tolvar::fuzz

@@ -23,12 +23,7 @@ namespace {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tolvar;
   const std::string& folder = fuzz::WorkingFolder();
-  {
-    std::FILE* file = std::fopen((folder + "/FUZZ.DI").c_str(), "wb");
-    if (file == nullptr) return 0;
-    if (size > 0) std::fwrite(data, 1, size, file);
-    std::fclose(file);
-  }
+  if (!fuzz::WriteInput("FUZZ.DI", data, size)) return 0;
   // The platform lives for the whole run (a console is costly to build); the state is fresh.
   static Console console;
   static ScriptedKeyboard keyboard;

@@ -93,12 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int slot = 0; slot <= SlotCount; slot += 2) st.slots[static_cast<std::size_t>(slot)].lines.assign(2 * MaxLines + 1, PatternLine{});
   st.slots[2].fileName = "FUZZ.DI";
 
-  {
-    std::FILE* file = std::fopen((folder + "/ZDATA.BIN").c_str(), "wb");
-    if (file == nullptr) return 0;
-    if (size > 0) std::fwrite(data, 1, size, file);
-    std::fclose(file);
-  }
+  if (!fuzz::WriteInput("ZDATA.BIN", data, size)) return 0;
   Check(st.zdata.Open(files, "ZDATA.BIN") == 0);
   PlaceCandidates(st, data, size);
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <functional>
 #include <string>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "data/item_table.h"
 #include "data/parameter_set.h"

@@ -4,6 +4,7 @@
 
 #include "data/load_candidate.h"
 #include "frame/session.h"
+#include "identify/candidate_figures.h"
 #include "identify/element_list.h"
 #include "identify/match_phase.h"
 #include "identify/sm_table.h"
@@ -18,18 +19,10 @@ constexpr float ElementPenalty = 3000;
 
 void TakeFigures(SessionState& st, Candidate& c) {
   const MatchFigures& m = st.match;
-  const PatternSlot& phase = st.slots[1];
   bool matched = m.MAT > 0;
   c.ag = matched ? m.AG : NothingMatchedAg;
   c.mdDel = matched ? m.MdDEL : NothingMatchedMdDel;
-  c.rPct = m.Rpct;
-  c.mis = st.slots[6].count;
-  c.mat = st.slots[8].count;
-  c.k = m.K;
-  c.s3hp = m.S3hp;
-  c.phaseId = FixedWidth(phase.id, CandidateIdWidth);
-  c.title = FixedWidth(phase.title, CandidateTitleWidth);
-  c.rir = phase.rir;
+  TakeMatchFigures(st, c);
 }
 
 }  // namespace

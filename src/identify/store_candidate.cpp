@@ -8,6 +8,7 @@
 #include "data/zdata_record.h"
 #include "frame/file_errors.h"
 #include "frame/session.h"
+#include "identify/candidate_figures.h"
 
 namespace tolvar {
 
@@ -23,16 +24,9 @@ void StoreCandidate(Session& s) {
   Candidate& c = st.candidates[static_cast<std::size_t>(n)];
   c.sn = static_cast<float>(n);
   c.ag = m.AG;
-  c.rPct = m.Rpct;
-  c.mis = st.slots[6].count;
-  c.mat = st.slots[8].count;
-  c.k = m.K;
-  c.s3hp = m.S3hp;
-  c.phaseId = FixedWidth(phase.id, CandidateIdWidth);
-  c.title = FixedWidth(phase.title, CandidateTitleWidth);
-  c.elements = FixedWidth(phase.elements, CandidateElementsWidth);
-  c.rir = phase.rir;
   c.mdDel = m.MdDEL;
+  TakeMatchFigures(st, c);
+  c.elements = FixedWidth(phase.elements, CandidateElementsWidth);
   c.zdataPos = static_cast<double>(st.zdataEnd + 1);
 
   const int count = std::min(phase.Count(), phase.lines.empty() ? 0 : static_cast<int>(phase.lines.size()) - 1);

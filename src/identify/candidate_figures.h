@@ -1,0 +1,12 @@
+// Copies the figures of the last match, and the phase in slot 1, into a candidate row.
+#pragma once
+
+#include "frame/session.h"
+
+namespace tolvar {
+
+// R%, missing and matched counts, K, the 3hp sum, and slot 1's PhaseID, title and RIR. AG and
+// Md-DEL are the caller's: storing and re-evaluating treat a match without pairs differently.
+void TakeMatchFigures(const SessionState& st, Candidate& c);
+
+}  // namespace tolvar
