@@ -1,5 +1,6 @@
 #include "data/zdata_record.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/file_error_codes.h"
@@ -11,13 +12,9 @@ namespace {
 // Far beyond any working file, and small enough that a record's end still fits in a long.
 constexpr double MaxZdataPosition = 1099511627776.0;  // 2^40
 
-int ReadFloats(BinaryFile& file, long position, std::span<float* const> values) {
-  for (float* value : values) {
-    if (int code = file.ReadFloat(position, *value)) return code;
-    position += 4;
-  }
-  return 0;
-}
+// Lines are moved through a buffer of this many at a time.
+constexpr int kLinesPerChunk = 64;
+
 
 }  // namespace
 
@@ -34,15 +31,20 @@ int ZdataLineCount(float n, int maxLines) {
 int WriteZdataRecord(BinaryFile& file, long position, float lamda, float rir, float firstD,
                      std::span<const PatternLine> lines) {
   const float header[] = {static_cast<float>(lines.size()), lamda, rir, firstD};
-  for (float value : header) {
-    if (int code = file.WriteFloat(position, value)) return code;
-    position += 4;
-  }
-  for (const PatternLine& line : lines) {
-    for (float value : {line.d, line.intensity, line.code, line.theta}) {
-      if (int code = file.WriteFloat(position, value)) return code;
-      position += 4;
+  if (int code = file.WriteFloats(position, header)) return code;
+  long at = position + ZdataHeaderBytes;
+  float values[4 * kLinesPerChunk];
+  for (std::size_t first = 0; first < lines.size(); first += kLinesPerChunk) {
+    std::size_t chunk = std::min<std::size_t>(lines.size() - first, kLinesPerChunk);
+    for (std::size_t i = 0; i < chunk; ++i) {
+      const PatternLine& line = lines[first + i];
+      values[4 * i] = line.d;
+      values[4 * i + 1] = line.intensity;
+      values[4 * i + 2] = line.code;
+      values[4 * i + 3] = line.theta;
     }
+    if (int code = file.WriteFloats(at, std::span<const float>(values, 4 * chunk))) return code;
+    at += static_cast<long>(chunk) * ZdataLineBytes;
   }
   return 0;
 }
@@ -53,16 +55,25 @@ int ReadZdataRecord(BinaryFile& file, long position, int maxLines, ZdataHeader& 
   count = 0;
   if (!file.IsOpen()) return file_error::BadFileNumber;
   if (position < 1) return 0;
-  float* const headerFields[] = {&header.n, &header.Lamda, &header.rir, &header.firstD};
-  if (int code = ReadFloats(file, position, headerFields)) return code;
+  float fields[4];
+  if (int code = file.ReadFloats(position, fields)) return code;
+  header = ZdataHeader{fields[0], fields[1], fields[2], fields[3]};
   int n = ZdataLineCount(header.n, maxLines);
   if (lines.size() < static_cast<std::size_t>(n) + 1) lines.resize(static_cast<std::size_t>(n) + 1);
   long at = position + ZdataHeaderBytes;
-  for (int j = 1; j <= n; ++j, at += ZdataLineBytes) {
-    PatternLine& line = lines[static_cast<std::size_t>(j)];
-    float* const lineFields[] = {&line.d, &line.intensity, &line.code, &line.theta};
-    if (int code = ReadFloats(file, at, lineFields)) return code;
-    count = j;
+  float values[4 * kLinesPerChunk];
+  for (int first = 1; first <= n; first += kLinesPerChunk) {
+    int chunk = std::min(n - first + 1, kLinesPerChunk);
+    if (int code = file.ReadFloats(at, std::span<float>(values, 4 * static_cast<std::size_t>(chunk)))) return code;
+    for (int i = 0; i < chunk; ++i) {
+      PatternLine& line = lines[static_cast<std::size_t>(first + i)];
+      line.d = values[4 * i];
+      line.intensity = values[4 * i + 1];
+      line.code = values[4 * i + 2];
+      line.theta = values[4 * i + 3];
+    }
+    count = first + chunk - 1;
+    at += static_cast<long>(chunk) * ZdataLineBytes;
   }
   return 0;
 }

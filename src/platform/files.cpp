@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -301,6 +302,53 @@ int BinaryFile::WriteFloat(long position, float value) {
                             static_cast<unsigned char>(bits >> 16), static_cast<unsigned char>(bits >> 24)};
   if (std::fseek(file_, position - 1, SEEK_SET) != 0) return file_error::FromErrno(errno);
   if (std::fwrite(bytes, 1, 4, file_) != 4) return file_error::FromErrno(errno ? errno : EIO);
+  return 0;
+}
+
+int BinaryFile::ReadFloats(long position, std::span<float> values) {
+  if (!file_) return file_error::BadFileNumber;
+  if (position < 1) return file_error::BadFileNumber;
+  if (values.empty()) return 0;
+  if (std::fseek(file_, position - 1, SEEK_SET) != 0) return file_error::FromErrno(errno);
+  unsigned char bytes[256 * 4];
+  std::size_t done = 0;
+  while (done < values.size()) {
+    std::size_t chunk = std::min<std::size_t>(values.size() - done, 256);
+    std::size_t got = std::fread(bytes, 1, chunk * 4, file_);
+    if (got < chunk * 4 && std::ferror(file_)) return file_error::DeviceIo;
+    // Past the end the missing bytes read as zero, as a record file does.
+    std::memset(bytes + got, 0, chunk * 4 - got);
+    for (std::size_t i = 0; i < chunk; ++i) {
+      const unsigned char* b = bytes + 4 * i;
+      std::uint32_t bits = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+      std::memcpy(&values[done + i], &bits, 4);
+    }
+    done += chunk;
+  }
+  return 0;
+}
+
+int BinaryFile::WriteFloats(long position, std::span<const float> values) {
+  if (!file_) return file_error::BadFileNumber;
+  if (position < 1) return file_error::BadFileNumber;
+  if (values.empty()) return 0;
+  if (std::fseek(file_, position - 1, SEEK_SET) != 0) return file_error::FromErrno(errno);
+  unsigned char bytes[256 * 4];
+  std::size_t done = 0;
+  while (done < values.size()) {
+    std::size_t chunk = std::min<std::size_t>(values.size() - done, 256);
+    for (std::size_t i = 0; i < chunk; ++i) {
+      std::uint32_t bits;
+      std::memcpy(&bits, &values[done + i], 4);
+      unsigned char* b = bytes + 4 * i;
+      b[0] = static_cast<unsigned char>(bits);
+      b[1] = static_cast<unsigned char>(bits >> 8);
+      b[2] = static_cast<unsigned char>(bits >> 16);
+      b[3] = static_cast<unsigned char>(bits >> 24);
+    }
+    if (std::fwrite(bytes, 1, chunk * 4, file_) != chunk * 4) return file_error::FromErrno(errno ? errno : EIO);
+    done += chunk;
+  }
   return 0;
 }
 

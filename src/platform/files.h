@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -115,6 +116,9 @@ class BinaryFile {
   bool IsOpen() const { return file_ != nullptr; }
   int ReadFloat(long position, float& value);
   int WriteFloat(long position, float value);
+  // Consecutive floats from one position, with one seek: a record at a time.
+  int ReadFloats(long position, std::span<float> values);
+  int WriteFloats(long position, std::span<const float> values);
   long Length();
   void Close();
 
