@@ -279,30 +279,33 @@ int BinaryFile::Open(Files& files, std::string_view name) {
   return 0;
 }
 
+namespace {
+
+// The floats of the record file are 4-byte little-endian IEEE values, whatever the machine.
+float FloatFromBytes(const unsigned char* b) {
+  std::uint32_t bits = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+  float value;
+  std::memcpy(&value, &bits, 4);
+  return value;
+}
+
+void BytesFromFloat(float value, unsigned char* b) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, 4);
+  for (int i = 0; i < 4; ++i) b[i] = static_cast<unsigned char>(bits >> (8 * i));
+}
+
+constexpr std::size_t kFloatsPerChunk = 256;
+
+}  // namespace
+
 int BinaryFile::ReadFloat(long position, float& value) {
   value = 0;
-  if (!file_) return file_error::BadFileNumber;
-  if (position < 1) return file_error::BadFileNumber;
-  unsigned char bytes[4] = {0, 0, 0, 0};
-  if (std::fseek(file_, position - 1, SEEK_SET) != 0) return file_error::FromErrno(errno);
-  std::size_t got = std::fread(bytes, 1, 4, file_);
-  if (got < 4 && std::ferror(file_)) return file_error::DeviceIo;
-  // Past the end the missing bytes read as zero, as a record file does.
-  std::uint32_t bits = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
-  std::memcpy(&value, &bits, 4);
-  return 0;
+  return ReadFloats(position, std::span<float>(&value, 1));
 }
 
 int BinaryFile::WriteFloat(long position, float value) {
-  if (!file_) return file_error::BadFileNumber;
-  if (position < 1) return file_error::BadFileNumber;
-  std::uint32_t bits;
-  std::memcpy(&bits, &value, 4);
-  unsigned char bytes[4] = {static_cast<unsigned char>(bits), static_cast<unsigned char>(bits >> 8),
-                            static_cast<unsigned char>(bits >> 16), static_cast<unsigned char>(bits >> 24)};
-  if (std::fseek(file_, position - 1, SEEK_SET) != 0) return file_error::FromErrno(errno);
-  if (std::fwrite(bytes, 1, 4, file_) != 4) return file_error::FromErrno(errno ? errno : EIO);
-  return 0;
+  return WriteFloats(position, std::span<const float>(&value, 1));
 }
 
 int BinaryFile::ReadFloats(long position, std::span<float> values) {
@@ -310,19 +313,14 @@ int BinaryFile::ReadFloats(long position, std::span<float> values) {
   if (position < 1) return file_error::BadFileNumber;
   if (values.empty()) return 0;
   if (std::fseek(file_, position - 1, SEEK_SET) != 0) return file_error::FromErrno(errno);
-  unsigned char bytes[256 * 4];
-  std::size_t done = 0;
-  while (done < values.size()) {
-    std::size_t chunk = std::min<std::size_t>(values.size() - done, 256);
+  unsigned char bytes[kFloatsPerChunk * 4];
+  for (std::size_t done = 0; done < values.size();) {
+    std::size_t chunk = std::min(values.size() - done, kFloatsPerChunk);
     std::size_t got = std::fread(bytes, 1, chunk * 4, file_);
     if (got < chunk * 4 && std::ferror(file_)) return file_error::DeviceIo;
     // Past the end the missing bytes read as zero, as a record file does.
     std::memset(bytes + got, 0, chunk * 4 - got);
-    for (std::size_t i = 0; i < chunk; ++i) {
-      const unsigned char* b = bytes + 4 * i;
-      std::uint32_t bits = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
-      std::memcpy(&values[done + i], &bits, 4);
-    }
+    for (std::size_t i = 0; i < chunk; ++i) values[done + i] = FloatFromBytes(bytes + 4 * i);
     done += chunk;
   }
   return 0;
@@ -333,19 +331,10 @@ int BinaryFile::WriteFloats(long position, std::span<const float> values) {
   if (position < 1) return file_error::BadFileNumber;
   if (values.empty()) return 0;
   if (std::fseek(file_, position - 1, SEEK_SET) != 0) return file_error::FromErrno(errno);
-  unsigned char bytes[256 * 4];
-  std::size_t done = 0;
-  while (done < values.size()) {
-    std::size_t chunk = std::min<std::size_t>(values.size() - done, 256);
-    for (std::size_t i = 0; i < chunk; ++i) {
-      std::uint32_t bits;
-      std::memcpy(&bits, &values[done + i], 4);
-      unsigned char* b = bytes + 4 * i;
-      b[0] = static_cast<unsigned char>(bits);
-      b[1] = static_cast<unsigned char>(bits >> 8);
-      b[2] = static_cast<unsigned char>(bits >> 16);
-      b[3] = static_cast<unsigned char>(bits >> 24);
-    }
+  unsigned char bytes[kFloatsPerChunk * 4];
+  for (std::size_t done = 0; done < values.size();) {
+    std::size_t chunk = std::min(values.size() - done, kFloatsPerChunk);
+    for (std::size_t i = 0; i < chunk; ++i) BytesFromFloat(values[done + i], bytes + 4 * i);
     if (std::fwrite(bytes, 1, chunk * 4, file_) != chunk * 4) return file_error::FromErrno(errno ? errno : EIO);
     done += chunk;
   }
