@@ -15,7 +15,7 @@
 #include "data/phase_record.h"
 #include "data/read_phase_dialog.h"
 #include "frame/session.h"
-#include "fuzz_folder.h"
+#include "fuzz_session.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/scripted_front_end.h"
@@ -82,13 +82,8 @@ int ReadAll(Files& files, const char* name, std::size_t size, OutputFile* copy, 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string& folder = fuzz::WorkingFolder();
   if (!fuzz::WriteInput("FUZZ.DB", data, size)) return 0;
-  // The platform lives for the whole run (a console is costly to build); the state is fresh.
-  static Console console;
-  static ScriptedKeyboard keyboard;
-  static ScriptedClock clock;
-  static RecordingSpeaker speaker;
-  static Files files(folder);
-  Session session{console, keyboard, clock, speaker, files, {}};
+  Session session = fuzz::FreshSession();
+  Files& files = session.files;
   session.state.MaxLines = MaxLines;
 
   // Alternate skipping and reading, into a slot with no lines allocated.

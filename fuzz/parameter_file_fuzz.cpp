@@ -12,7 +12,7 @@
 #include "data/parameter_table.h"
 #include "frame/session.h"
 #include "platform/console.h"
-#include "fuzz_folder.h"
+#include "fuzz_session.h"
 #include "platform/files.h"
 #include "platform/scripted_front_end.h"
 
@@ -20,17 +20,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tolvar;
   static const std::string& folder = fuzz::WorkingFolder();
-  static Console console;
-  static ScriptedKeyboard keyboard;
-  static ScriptedClock clock;
-  static RecordingSpeaker speaker;
-  static Files files(folder);
-
   {
     std::ofstream out(std::filesystem::path(folder) / "FUZZ.PAR", std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
-  Session session{console, keyboard, clock, speaker, files, {}};
+  Session session = fuzz::FreshSession();
   session.state.CandidateCapacity = 150;
   resetParameters(session.state);
   readSampleParameters(session, "FUZZ.DI");

@@ -10,7 +10,7 @@
 
 #include "data/sample_file.h"
 #include "frame/session.h"
-#include "fuzz_folder.h"
+#include "fuzz_session.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/scripted_front_end.h"
@@ -22,15 +22,8 @@ namespace {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tolvar;
-  const std::string& folder = fuzz::WorkingFolder();
   if (!fuzz::WriteInput("FUZZ.DI", data, size)) return 0;
-  // The platform lives for the whole run (a console is costly to build); the state is fresh.
-  static Console console;
-  static ScriptedKeyboard keyboard;
-  static ScriptedClock clock;
-  static RecordingSpeaker speaker;
-  static Files files(folder);
-  Session session{console, keyboard, clock, speaker, files, {}};
+  Session session = fuzz::FreshSession();
   // A small slot makes the overflow path easy to reach.
   session.state.MaxLines = 8;
   session.state.parameters.sampleIntensityBackground = 0;

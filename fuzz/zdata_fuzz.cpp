@@ -13,7 +13,7 @@
 #include "data/candidate_base.h"
 #include "data/load_candidate.h"
 #include "frame/session.h"
-#include "fuzz_folder.h"
+#include "fuzz_session.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/scripted_front_end.h"
@@ -79,14 +79,8 @@ void CheckSlot(const SessionState& st, int slot, bool inTable, int nMatch) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string& folder = fuzz::WorkingFolder();
-  // The platform lives for the whole run (a console is costly to build); the state is fresh.
-  static Console console;
-  static ScriptedKeyboard keyboard;
-  static ScriptedClock clock;
-  static RecordingSpeaker speaker;
-  static Files files(folder);
-  Session session{console, keyboard, clock, speaker, files, {}};
+  Session session = fuzz::FreshSession();
+  Files& files = session.files;
   SessionState& st = session.state;
   st.MaxLines = MaxLines;
   // Some slots sized as at start-up, the others left without lines.

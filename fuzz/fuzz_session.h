@@ -1,4 +1,5 @@
-// The working folder of a fuzz run: made once, removed with everything in it when the fuzzer exits.
+// What every fuzz target needs: a working folder made once and removed when the fuzzer exits, and
+// a scripted session in it whose platform lives for the whole run.
 #pragma once
 
 #include <stdlib.h>
@@ -9,6 +10,9 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+
+#include "frame/session.h"
+#include "platform/scripted_front_end.h"
 
 namespace tolvar::fuzz {
 
@@ -37,6 +41,16 @@ inline bool WriteInput(const std::string& name, const std::uint8_t* data, std::s
   if (size > 0) std::fwrite(data, 1, size, file);
   std::fclose(file);
   return true;
+}
+
+// A session with a fresh state over the one platform of the run (a console is costly to build).
+inline Session FreshSession() {
+  static Console console;
+  static ScriptedKeyboard keyboard;
+  static ScriptedClock clock;
+  static RecordingSpeaker speaker;
+  static Files files(WorkingFolder());
+  return Session{console, keyboard, clock, speaker, files, {}};
 }
 
 }  // namespace tolvar::fuzz
