@@ -7,8 +7,8 @@
 #   bench/run-identify-bench.sh [PHASES...]
 #
 # Data bases go to build/bench-data (or $TOLVAR_BENCH_DATA) and are made again only when missing:
-# the same size and seed always give the same bytes. Timing by hyperfine when installed (median of
-# 3 runs after a warm-up), else by bash `time` (median of 3 after a warm-up); peak memory by
+# the same size and seed always give the same bytes. Timing by hyperfine when installed, else by
+# bash `time`: the fastest of 5 runs after a warm-up; peak memory by
 # /usr/bin/time -v, else by getrusage through python3.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
@@ -30,23 +30,24 @@ trap 'rm -rf "$scratch"' EXIT
 has_identify=0
 if "$tolvar" --help 2>&1 | grep -q '\bidentify\b'; then has_identify=1; fi
 
-# The median wall time in seconds of a command run 3 times after one warm-up run.
-median_seconds() {
+# The shortest wall time in seconds of a command run 5 times after one warm-up run: on a shared
+# machine the other load only ever adds time, so the fastest run is the steadiest figure.
+best_seconds() {
   if command -v hyperfine >/dev/null; then
     local cmd
     cmd="$(printf '%q ' "$@")"
-    hyperfine --warmup 1 --runs 3 --style none --export-csv "$scratch/times.csv" -- "$cmd" >/dev/null 2>&1 || return 1
-    awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) if ($i == "median") c = i } NR == 2 { printf "%.3f\n", $c }' \
+    hyperfine --warmup 1 --runs 5 --style none --export-csv "$scratch/times.csv" -- "$cmd" >/dev/null 2>&1 || return 1
+    awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) if ($i == "min") c = i } NR == 2 { printf "%.3f\n", $c }' \
       "$scratch/times.csv"
     return 0
   fi
   "$@" >/dev/null 2>&1 || return 1
   local runs=()
-  for _ in 1 2 3; do
+  for _ in 1 2 3 4 5; do
     local TIMEFORMAT=%R
     runs+=("$({ time "$@" >/dev/null 2>&1; } 2>&1)")
   done
-  printf '%s\n' "${runs[@]}" | sort -n | sed -n 2p
+  printf '%s\n' "${runs[@]}" | sort -n | head -1
 }
 
 # Runs a command once, its standard output to $scratch/out; prints its peak resident set in MB.
@@ -83,12 +84,12 @@ for n in "${sizes[@]}"; do
   "$gen" sample "$db" "$sample" "${ids[0]}:50" "${ids[1]}:30" "${ids[2]}:20" --seed "$seed" >/dev/null
   mb=$(awk -v b="$(stat -c %s "$db")" 'BEGIN { printf "%.0f", b / 1e6 }')
 
-  floor_s=$(median_seconds "$floor" "$db")
+  floor_s=$(best_seconds "$floor" "$db")
   floor_rss=$(peak_rss_mb "$floor" "$db")
 
   id_s="missing" ratio="-" id_rss="-" found="-"
   if [ $has_identify -eq 1 ]; then
-    if id_s=$(cd "$data" && median_seconds "$tolvar" identify "$sample" --db "$db") &&
+    if id_s=$(cd "$data" && best_seconds "$tolvar" identify "$sample" --db "$db") &&
        id_rss=$(cd "$data" && peak_rss_mb "$tolvar" identify "$sample" --db "$db"); then
       ratio=$(awk -v a="$id_s" -v b="$floor_s" 'BEGIN { printf "%.1f", a / b }')
       found=0

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/files.h"
 
@@ -28,10 +29,16 @@ class FieldReader {
   int SkipNumbers(long count);
   // The rest of the current line is dropped, line end included.
   void SkipLine();
+  // Drops the rest of the current line, as SkipLine, when it surely holds at least `count` more
+  // numbers, judged from the bytes already read ahead. Otherwise false, having read no more than
+  // the blanks and line ends before the next number.
+  bool SkipLineHoldingNumbers(long count);
   // Nothing but blanks and line ends is left.
   bool AtEnd();
 
  private:
+  template <typename Keep, typename Take>
+  void ScanWhile(Keep keep, Take take);
   void SkipBlanks();
   void SkipLineEnd();
   // Reads one number's characters into token_ (at most a few dozen kept); false at the end of file.

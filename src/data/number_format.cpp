@@ -210,6 +210,9 @@ std::string NumberText(double value) {
   if (std::isnan(value)) return " NaN";
   if (std::isinf(value)) return value < 0 ? "-INF" : " INF";
   if (value == 0) return " 0";
+  // Whole numbers of up to 7 digits (counts, most of what is printed) stand as they are.
+  if (std::fabs(value) < 1e7 && value == std::trunc(value))
+    return (value < 0 ? "-" : " ") + std::to_string(static_cast<long>(std::fabs(value)));
   RoundedDigits rounded = RoundSignificant(std::fabs(value));
   int digitCount = static_cast<int>(rounded.digits.size());
   bool fixed = std::abs(rounded.exponent) <= FixedFormLimit && rounded.exponent + digitCount <= FixedFormLimit;

@@ -84,6 +84,12 @@ int PhaseRecordReader::ReadHeader(PhaseHeader& header) {
 int PhaseRecordReader::SkipLines() {
   long numbers = linesLeft_ * 3;
   linesLeft_ = 0;
+  // The next header is read from the start of a line, so when this line holds the rest of the
+  // record (as the program writes records) it can go at once.
+  if (numbers > 0 && fields_.SkipLineHoldingNumbers(numbers)) {
+    midLine_ = false;
+    return 0;
+  }
   if (int code = fields_.SkipNumbers(numbers)) return Fail(code);
   return 0;
 }

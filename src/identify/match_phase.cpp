@@ -33,14 +33,46 @@ void EnsureEntries(List& list, std::size_t entries) {
   if (list.size() < entries) list.resize(entries);
 }
 
-// Appends lines 1 to count of a slot to the merged list from entry e on; returns the next entry.
+// Appends lines first to count of a slot to the merged list from entry e on; returns the next entry.
 std::size_t CopyIn(std::vector<MergedLine>& list, std::size_t e, const PatternSlot& slot, int count,
-                   int number) {
-  for (std::size_t i = 1; i <= static_cast<std::size_t>(count); ++i, ++e) {
+                   int number, std::size_t first = 1) {
+  for (std::size_t i = first; i <= static_cast<std::size_t>(count); ++i, ++e) {
     const PatternLine& line = slot.lines[i];
     list[e] = MergedLine{line.d, line.intensity, line.code, line.theta, number};
   }
   return e;
+}
+
+bool StrictlyDescending(const PatternSlot& slot, int count) {
+  for (std::size_t i = 1; i < static_cast<std::size_t>(count); ++i)
+    if (!(slot.lines[i].d > slot.lines[i + 1].d)) return false;
+  return true;
+}
+
+// The merged list in one linear merge, when both slots run strictly downward in d and no d of one
+// equals a d of the other: without equal keys the descending order is unique, so it is the one
+// the Shell sort gives. False (list unfinished) when it cannot be told this way.
+bool MergeDistinct(std::vector<MergedLine>& list, const PatternSlot& standard, int n1, const PatternSlot& sample,
+                   int n2) {
+  if (!StrictlyDescending(standard, n1) || !StrictlyDescending(sample, n2)) return false;
+  std::size_t a = 1, b = 1, e = 1;
+  const auto endA = static_cast<std::size_t>(n1), endB = static_cast<std::size_t>(n2);
+  while (a <= endA && b <= endB) {
+    const PatternLine& x = standard.lines[a];
+    const PatternLine& y = sample.lines[b];
+    if (x.d > y.d) {
+      list[e++] = MergedLine{x.d, x.intensity, x.code, x.theta, kStandard};
+      ++a;
+    } else if (y.d > x.d) {
+      list[e++] = MergedLine{y.d, y.intensity, y.code, y.theta, kSample};
+      ++b;
+    } else {
+      return false;  // equal (or NaN) d: the sort decides their order
+    }
+  }
+  e = CopyIn(list, e, standard, n1, kStandard, a);
+  CopyIn(list, e, sample, n2, kSample, b);
+  return true;
 }
 
 // Both slots into the merged list, closed by two empty entries, sorted by d, largest first.
@@ -52,11 +84,13 @@ int Merge(SessionState& st) {
   int n = n1 + n2;
   std::size_t full = 2 * static_cast<std::size_t>(std::max(st.MaxLines, 0)) + 3;
   EnsureEntries(st.mergedLines, std::max(full, static_cast<std::size_t>(n) + 3));
-  std::size_t e = CopyIn(st.mergedLines, 1, standard, n1, kStandard);
-  e = CopyIn(st.mergedLines, e, sample, n2, kSample);
-  st.mergedLines[e] = MergedLine{};
-  st.mergedLines[e + 1] = MergedLine{};
-  ShellSort(st.mergedLines, n, &MergedLine::d, SortDirection::Descending);
+  const auto end = static_cast<std::size_t>(n) + 1;
+  st.mergedLines[end] = MergedLine{};
+  st.mergedLines[end + 1] = MergedLine{};
+  if (!MergeDistinct(st.mergedLines, standard, n1, sample, n2)) {
+    CopyIn(st.mergedLines, CopyIn(st.mergedLines, 1, standard, n1, kStandard), sample, n2, kSample);
+    ShellSort(st.mergedLines, n, &MergedLine::d, SortDirection::Descending);
+  }
   for (int slot : {kUnmatchedSample, kMatchedSample, kUnmatchedStandard, kMatchedStandard})
     EnsureEntries(Slot(st, slot).lines, static_cast<std::size_t>(n) + 1);
   return n;

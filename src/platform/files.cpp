@@ -312,7 +312,8 @@ int BinaryFile::ReadFloats(long position, std::span<float> values) {
   if (!file_) return file_error::BadFileNumber;
   if (position < 1) return file_error::BadFileNumber;
   if (values.empty()) return 0;
-  if (std::fseek(file_, position - 1, SEEK_SET) != 0) return file_error::FromErrno(errno);
+  if (int code = Seek(position - 1)) return code;
+  writeEnd_ = -1;
   unsigned char bytes[kFloatsPerChunk * 4];
   for (std::size_t done = 0; done < values.size();) {
     std::size_t chunk = std::min(values.size() - done, kFloatsPerChunk);
@@ -330,26 +331,48 @@ int BinaryFile::WriteFloats(long position, std::span<const float> values) {
   if (!file_) return file_error::BadFileNumber;
   if (position < 1) return file_error::BadFileNumber;
   if (values.empty()) return 0;
-  if (std::fseek(file_, position - 1, SEEK_SET) != 0) return file_error::FromErrno(errno);
+  // A write straight after the last one goes on where it ended (the stream may switch from
+  // writing to reading only through a seek, which every read makes).
+  if (position - 1 != writeEnd_)
+    if (int code = Seek(position - 1)) return code;
+  writeEnd_ = -1;
   unsigned char bytes[kFloatsPerChunk * 4];
   for (std::size_t done = 0; done < values.size();) {
     std::size_t chunk = std::min(values.size() - done, kFloatsPerChunk);
     for (std::size_t i = 0; i < chunk; ++i) BytesFromFloat(values[done + i], bytes + 4 * i);
-    if (std::fwrite(bytes, 1, chunk * 4, file_) != chunk * 4) return file_error::FromErrno(errno ? errno : EIO);
+    if (std::fwrite(bytes, 1, chunk * 4, file_) != chunk * 4) {
+      length_ = -1;
+      return file_error::FromErrno(errno ? errno : EIO);
+    }
     done += chunk;
+  }
+  writeEnd_ = position - 1 + static_cast<long>(values.size() * 4);
+  if (length_ >= 0) length_ = std::max(length_, writeEnd_);
+  return 0;
+}
+
+int BinaryFile::Seek(long offset) {
+  if (std::fseek(file_, offset, SEEK_SET) != 0) {
+    writeEnd_ = -1;
+    return file_error::FromErrno(errno);
   }
   return 0;
 }
 
 long BinaryFile::Length() {
   if (!file_) return 0;
-  if (std::fseek(file_, 0, SEEK_END) != 0) return 0;
-  return std::ftell(file_);
+  if (length_ < 0) {
+    writeEnd_ = -1;
+    if (std::fseek(file_, 0, SEEK_END) != 0) return 0;
+    length_ = std::ftell(file_);
+  }
+  return length_;
 }
 
 void BinaryFile::Close() {
   if (file_) std::fclose(file_);
   file_ = nullptr;
+  length_ = writeEnd_ = -1;
 }
 
 }  // namespace tolvar

@@ -57,6 +57,13 @@ class InputFile {
     return static_cast<unsigned char>(buffer_[position_]);
   }
   bool AtEnd() { return position_ >= length_ && !Fill(); }
+  // The bytes read ahead and not yet taken (refilled when none are left; empty at the end), for
+  // readers that scan many bytes at once; Skip takes `count` of them.
+  std::string_view Buffered() {
+    if (position_ >= length_ && !Fill()) return {};
+    return {buffer_ + position_, length_ - position_};
+  }
+  void Skip(std::size_t count) { position_ += count; }
   // The code of a read failure seen by Get or Peek, else 0.
   int ReadError() const { return readError_; }
   const std::string& Path() const { return path_; }
@@ -123,7 +130,13 @@ class BinaryFile {
   void Close();
 
  private:
+  int Seek(long offset);
+
   std::FILE* file_ = nullptr;
+  // Kept while this handle is the only writer, so that appending a record needs no seek to the
+  // end and no seek before a write that follows the last one; -1 when not known.
+  long length_ = -1;
+  long writeEnd_ = -1;
 };
 
 }  // namespace tolvar

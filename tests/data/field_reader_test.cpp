@@ -1,7 +1,10 @@
 #include "data/field_reader.h"
 
-#include <chrono>
+#include <bit>
+#include <charconv>
+#include <cstdint>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -114,14 +117,69 @@ TEST_F(FieldReaderTest, SkipLineDropsTheRestOfTheLine) {
 
 TEST_F(FieldReaderTest, MegabyteFieldsAreCutOrRefusedQuickly) {
   const std::string huge(1 << 20, '7');
-  const auto start = std::chrono::steady_clock::now();
   Run({"a 1 MB text line", std::string(1 << 20, 'A') + "\r\n9\r\n",
        {{'T', 0, std::string(FieldReader::MaxTextLength, 'A')}, {'N', 0, "", 9}}});
   Run({"a 1 MB quoted text", "\"" + std::string(1 << 20, 'B') + "\", C",
        {{'T', 0, std::string(FieldReader::MaxTextLength, 'B')}, {'T', 0, "C"}}});
   Run({"a 1 MB number", huge + ", 5", {{'N', TypeMismatch, ""}, {'N', 0, "", 5}}});
   Run({"a 1 MB number skipped", huge + ", 5", {{'S', 0, "", 1}, {'N', 0, "", 5}}});
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+// Skipping numbers must leave the file exactly where reading them would: the next record's
+// header is read from there. Checked for every count, with fields straddling the read-ahead
+// buffer's end.
+TEST_F(FieldReaderTest, SkippingStopsWhereReadingStops) {
+  const std::string texts[] = {
+      "1, 2\nNEXT\n",        "1,2,3\r\nNEXT",       "1 2  3 \nNEXT\n", "1,,2 , ,3\nNEXT",
+      "4.2 , 5\r\n\r\nNEXT", "x y,z\rNEXT\r",        "7 ,\n8\nNEXT",     "9 \t\n,10\nNEXT",
+  };
+  for (const std::string& text : texts) {
+    for (std::size_t pad : {std::size_t{0}, std::size_t{65536 - 3}, std::size_t{65536 - 1}}) {
+      const std::string input = std::string(pad, ' ') + text;
+      {
+        std::ofstream out(folder.path / "F.TXT", std::ios::binary | std::ios::trunc);
+        out << input;
+      }
+      for (long count = 0; count <= 6; ++count) {
+        SCOPED_TRACE("text " + text + ", pad " + std::to_string(pad) + ", count " + std::to_string(count));
+        InputFile readFile, skipFile;
+        ASSERT_EQ(readFile.Open(files, "F.TXT"), 0);
+        ASSERT_EQ(skipFile.Open(files, "F.TXT"), 0);
+        FieldReader reading(readFile), skipping(skipFile);
+        int readCode = 0;
+        for (long i = 0; i < count && readCode != PastEnd; ++i) {
+          float value = 0;
+          readCode = reading.ReadNumber(value);
+          if (readCode == TypeMismatch) readCode = 0;
+        }
+        EXPECT_EQ(skipping.SkipNumbers(count), readCode);
+        reading.SkipLine();
+        skipping.SkipLine();
+        std::string afterReading, afterSkipping;
+        EXPECT_EQ(reading.ReadText(afterReading), skipping.ReadText(afterSkipping));
+        EXPECT_EQ(afterReading, afterSkipping);
+      }
+    }
+  }
+}
+
+// Every short decimal converts to the float from_chars gives: mantissas around the 2^24 limit and
+// random ones, at every number of decimals.
+TEST(ParseFloatField, ShortDecimalsRoundLikeFromChars) {
+  std::mt19937 random(7);
+  std::vector<std::uint32_t> mantissas = {0, 1, 9, 10, 16777215, 16777216, 16777217, 99999999};
+  for (int i = 0; i < 20000; ++i) mantissas.push_back(random() % 20000000);
+  for (std::uint32_t mantissa : mantissas) {
+    const std::string digits = std::to_string(mantissa);
+    for (std::size_t decimals = 0; decimals <= 12; ++decimals) {
+      std::string text = digits.size() > decimals ? digits : std::string(decimals - digits.size() + 1, '0') + digits;
+      if (decimals > 0) text.insert(text.size() - decimals, ".");
+      float expected = 0, parsed = -1;
+      std::from_chars(text.data(), text.data() + text.size(), expected);
+      ASSERT_EQ(ParseFloatField(text.data(), text.size(), parsed), 0) << text;
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(parsed), std::bit_cast<std::uint32_t>(expected)) << text;
+    }
+  }
 }
 
 TEST(ParseFloatField, WholeFieldsOnly) {

@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
 #include <vector>
 
+#include "identify/shell_sort.h"
 #include "match_state.h"
 
 namespace tolvar {
@@ -367,6 +374,56 @@ TEST(MatchPhaseFigures, UnsizedStoresAreSizedByTheFirstMatch) {
   MatchPhase(st);
   EXPECT_EQ(st.match.MAT, 0);
   EXPECT_EQ(st.mergedLines.size(), 2u * 140 + 3);
+}
+
+}  // namespace
+}  // namespace tolvar
+
+namespace tolvar {
+namespace {
+
+// The merged list is the Shell sort of the standard's lines followed by the sample's, whether the
+// lines come sorted and distinct (merged in one pass) or not: equal d values across and within the
+// slots, lines out of order, and NaN.
+TEST(MatchPhaseMerge, MergedListIsTheShellSortOfBothSlots) {
+  std::mt19937 random(11);
+  for (int round = 0; round < 400; ++round) {
+    SessionState st;
+    testing::PrepareMatch(st);
+    const int kinds = round % 4;  // 0 distinct and sorted, 1 ties, 2 unsorted, 3 a NaN
+    std::vector<MergedLine> expected(1);
+    for (int slot : {1, 2}) {
+      PatternSlot& s = st.slots[static_cast<std::size_t>(slot)];
+      const int count = static_cast<int>(random() % 12);
+      std::vector<float> ds;
+      for (int j = 0; j < count; ++j) ds.push_back(static_cast<float>(random() % (kinds == 1 ? 8 : 100000)) / 1000 + 1);
+      if (kinds != 2) std::sort(ds.rbegin(), ds.rend());
+      if (kinds == 3 && count > 0) ds[random() % ds.size()] = std::numeric_limits<float>::quiet_NaN();
+      for (int j = 1; j <= count; ++j) {
+        PatternLine& line = s.lines[static_cast<std::size_t>(j)];
+        line = PatternLine{};
+        line.d = ds[static_cast<std::size_t>(j - 1)];
+        line.intensity = static_cast<float>(j * 10 + slot);
+        line.theta = static_cast<float>(j);
+        expected.push_back(MergedLine{line.d, line.intensity, line.code, line.theta, slot});
+      }
+      s.count = static_cast<float>(count);
+    }
+    const int n = static_cast<int>(expected.size()) - 1;
+    ShellSort(expected, n, &MergedLine::d, SortDirection::Descending);
+    MatchPhase(st);
+    for (int e = 1; e <= n; ++e) {
+      SCOPED_TRACE("round " + std::to_string(round) + ", entry " + std::to_string(e));
+      const MergedLine& got = st.mergedLines[static_cast<std::size_t>(e)];
+      const MergedLine& want = expected[static_cast<std::size_t>(e)];
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(got.d), std::bit_cast<std::uint32_t>(want.d));
+      EXPECT_EQ(got.intensity, want.intensity);
+      EXPECT_EQ(got.theta, want.theta);
+      EXPECT_EQ(got.slot, want.slot);
+    }
+    EXPECT_EQ(st.mergedLines[static_cast<std::size_t>(n) + 1].slot, 0);
+    EXPECT_EQ(st.mergedLines[static_cast<std::size_t>(n) + 2].slot, 0);
+  }
 }
 
 }  // namespace
