@@ -76,7 +76,6 @@ struct SessionState {
   // Asked by the phase dialog before it searches: 1 go on, 2 input another phase, 3 quit. The
   // candidate table answers it once it exists; until then every phase may be read.
   std::function<int(std::string_view phaseId)> smTableCheck = [](std::string_view) { return 1; };
-  int foundPhaseCount = 0;
   // d and intensity of the three strongest lines of the pattern last given peak codes.
   std::array<float, 3> highPeakD{};
   std::array<float, 3> highPeakIntensity{};
@@ -127,6 +126,10 @@ struct SessionState {
   // Line matching: the figures of the last match, its one-shot controls and its work list
   // (1-based, sized by the first match).
   MatchFigures match;
+  // Per matched pair k (1-based, in the order of slots 4 and 8) of the last match report: d and
+  // 2-theta (radians) of the standard line minus those of the sample line.
+  std::vector<float> dDelta;
+  std::vector<float> tthDelta;
   bool keepScale = false;
   bool fixedIewOnce = false;
   std::vector<MergedLine> mergedLines;

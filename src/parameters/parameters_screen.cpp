@@ -1,0 +1,7 @@
+#include "parameters/parameters_screen.h"
+
+namespace tolvar {
+
+void showParametersScreen(Session&) {}
+
+}  // namespace tolvar
