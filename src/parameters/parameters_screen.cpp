@@ -2,6 +2,10 @@
 
 namespace tolvar {
 
-void showParametersScreen(Session&) {}
+// Until the screen is built: keys are taken until Esc, as the screen takes them.
+void showParametersScreen(Session& s) {
+  while (s.keyboard.Wait() != keys::Esc) {
+  }
+}
 
 }  // namespace tolvar
