@@ -1,7 +1,249 @@
 #include "sample/internal_standard_correction.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include "data/peak_codes.h"
+#include "data/read_phase_dialog.h"
+#include "data/sample_file.h"
+#include "frame/field_editor.h"
+#include "frame/file_errors.h"
+#include "frame/input_file_name.h"
+#include "identify/match_phase.h"
+#include "identify/match_report.h"
+#include "parameters/parameters_screen.h"
+#include "platform/typed_answer.h"
+#include "sample/closest_line_correction.h"
+#include "sample/linear_interpolation_correction.h"
+#include "sample/normalise_slots.h"
+
 namespace tolvar {
 
-void InternalStandardCorrection(Session&) {}
+namespace {
+
+constexpr int StandardSlot = 1;
+constexpr int SampleSlot = 2;
+constexpr int UnmatchedSampleSlot = 3;
+constexpr int MatchedSampleSlot = 4;
+constexpr int AllLinesSlot = 7;
+constexpr int MatchedStandardSlot = 8;
+
+constexpr int LinearMethod = 1;
+constexpr int ClosestLineMethod = 2;
+constexpr int SubtractForm = 1;
+constexpr int IncludeForm = 3;
+constexpr int NoSave = 4;
+
+// Dialog results that leave without a phase.
+constexpr int DialogQuit = 2;
+constexpr int DialogEmpty = 5;
+
+constexpr std::string_view MethodLines[] = {"    1- Linear Interpolation method.", "    2- Closest Line method.",
+                                            "    3- Quit."};
+constexpr std::string_view FormLines[] = {
+    "    1- Save; Subtract (i-s) reflections.", "    2- Save; Delete (i-s) reflections.",
+    "    3- Save; Include (i-s) reflections.", "    4- Do not Save."};
+constexpr std::string_view Marks[2][3] = {
+    {" / (i-s) Applied (1,1)", " / (i-s) Applied (1,2)", " / (i-s) Applied (1,3)"},
+    {" / (i-s) Applied (2,1)", " / (i-s) Applied (2,2)", " / (i-s) Applied (2,3)"}};
+
+PatternSlot& Slot(SessionState& st, int n) { return st.slots[static_cast<std::size_t>(n)]; }
+
+std::size_t HeldLines(const PatternSlot& slot) {
+  std::size_t room = slot.lines.empty() ? 0 : slot.lines.size() - 1;
+  return std::min(static_cast<std::size_t>(slot.Count()), room);
+}
+
+// A typed menu answer: the number when it is one of 1 to `last`, else 0.
+int MenuNumber(double answer, int last) {
+  const auto value = static_cast<float>(answer);
+  for (int n = 1; n <= last; ++n)
+    if (value == static_cast<float>(n)) return n;
+  return 0;
+}
+
+// Step 2: the method, 1 or 2, or 0 for anything else.
+int AskMethod(Session& s) {
+  Console& console = s.console;
+  PrintAt(console, 8, 1, "    Line Positions Internal-standard Correction by :", 15, 1);
+  console.Locate(9, 1);
+  console.Color(15, 1);
+  for (std::string_view line : MethodLines) {
+    std::string padded(line);
+    padded.resize(52, ' ');
+    console.PrintLine(padded);
+  }
+  console.Color(15, 4);
+  const std::vector<double> answer = AskNumbers(console, s.keyboard, s.speaker,
+                                                "    Input value corresponding to your choice :", PromptForm::Plain, 1);
+  console.Color(15, 0);
+  return MenuNumber(answer.front(), ClosestLineMethod);
+}
+
+// Step 4: the matching parameters, then the internal standard read into slot 1 at the sample's
+// wavelength. False when no phase was read.
+bool ReadInternalStandard(Session& s) {
+  SessionState& st = s.state;
+  showParametersScreen(s);
+  const int result = ReadPhaseDialog(s, StandardSlot, 1, Slot(st, SampleSlot).Lamda);
+  if (result == DialogQuit || result == DialogEmpty) return false;
+  if (st.candidates.size() > 1) {
+    st.candidates[1].phaseId = st.readPhaseCandidateId;
+    st.candidates[1].title = st.readPhaseCandidateTitle;
+  }
+  return true;
+}
+
+void ShowNoMatchedLine(Session& s) {
+  PrintAt(s.console, 23, 10, " No Matched Line Found ", 30, 4);
+  s.speaker.Bell();
+  Pause(s.clock, s.keyboard, 3, false);
+}
+
+// Step 7: the correction by the method chosen, then the internal standard matched again.
+void Correct(Session& s, int method) {
+  SessionState& st = s.state;
+  if (method == LinearMethod && Slot(st, MatchedSampleSlot).Count() >= 2)
+    LinearInterpolationCorrection(s);
+  else
+    ClosestLineCorrection(st);
+  CopySlot(st, SampleSlot, AllLinesSlot);
+  MatchPhase(st);
+  MatchReportK(s);
+}
+
+// Step 8: the save form, 1 to 4.
+int AskSaveForm(Session& s) {
+  Console& console = s.console;
+  console.NewLine();
+  console.Color(10, 0);
+  for (std::string_view line : FormLines) console.PrintLine(line);
+  console.NewLine();
+  for (;;) {
+    console.Color(11, 0);
+    const std::vector<double> answer = AskNumbers(console, s.keyboard, s.speaker,
+                                                  "Input value corresponding to your chose saving method ",
+                                                  PromptForm::Question, 1);
+    console.Color(15, 0);
+    if (int form = MenuNumber(answer.front(), NoSave); form != 0) return form;
+  }
+}
+
+// The name to save under, asked until it can be opened or does not exist yet.
+std::string AskCorFileName(Session& s, int method) {
+  SessionState& st = s.state;
+  Console& console = s.console;
+  console.NewLine();
+  if (method == ClosestLineMethod) {
+    console.Color(9, 0);
+    console.Print("Input the file name : ");
+    console.Color(15, 0);
+  }
+  ProtectFiles(s, FileRule::Report);
+  std::string name;
+  do {
+    st.lastFileError = 0;
+    PrintAt(console, 25, 1, "Input the file name : ", 9, 0);
+    name = InputFileName(s, Slot(st, SampleSlot).fileName, ".COR", FieldAny, 30, 11, 0);
+    InputFile file;
+    FileStep(s, [&] { return file.Open(s.files, name); });
+    file.Close();
+  } while (st.lastFileError != 0 && st.lastFileError != file_error::NotFound);
+  UnprotectFiles(s);
+  st.lastFileError = 0;
+  return name;
+}
+
+// Back to the intensities as measured: the normalisation's scale is undone.
+void UndoNormalisation(PatternSlot& sample) {
+  // A scale that is no number to divide by was never set by a normalisation.
+  if (!(sample.scale > 0) || !std::isfinite(sample.scale)) return;
+  sample.scale = 1 / sample.scale;
+  for (std::size_t i = 1; i <= HeldLines(sample); ++i) sample.lines[i].intensity *= sample.scale;
+}
+
+void SaveCorrected(Session& s, int method, int form) {
+  SessionState& st = s.state;
+  const std::string name = AskCorFileName(s, method);
+  st.corFileName = name;
+  st.appliedMark.assign(1, 'Y');  // (a plain "Y" trips a false -Wrestrict in GCC 12)
+  const int from = form == IncludeForm ? AllLinesSlot : UnmatchedSampleSlot;
+  PatternSlot& saved = Slot(st, from);
+  saved.fileName = name;
+  saved.title += AppliedMark(method, form);
+  if (form == SubtractForm) SubtractInternalStandard(st);
+  CopySlot(st, from, SampleSlot);
+  UndoNormalisation(Slot(st, SampleSlot));
+  WriteSampleFile(s, SampleSlot, name);
+}
+
+// A data base chosen in the dialog becomes the standards file of the parameter set.
+void KeepStandardsFile(SessionState& st) {
+  st.standardsFileName = Slot(st, StandardSlot).fileName;
+  st.parameters.standardsFileName = st.standardsFileName;
+}
+
+}  // namespace
+
+std::string_view AppliedMark(int method, int form) {
+  if (method < 1 || method > 2 || form < 1 || form > 3) return {};
+  return Marks[method - 1][form - 1];
+}
+
+void SubtractInternalStandard(SessionState& st) {
+  PatternSlot& rest = Slot(st, UnmatchedSampleSlot);
+  PatternSlot& matched = Slot(st, MatchedSampleSlot);
+  const PatternSlot& standard = Slot(st, MatchedStandardSlot);
+  const MatchFigures& m = st.match;
+  const std::size_t pairs = std::min(HeldLines(matched), HeldLines(standard));
+  std::size_t kept = HeldLines(rest);
+  for (std::size_t k = 1; k <= pairs; ++k) {
+    PatternLine& sampleLine = matched.lines[k];
+    const float excess = sampleLine.intensity - standard.lines[k].intensity;
+    if (!(excess > m.IEW)) continue;
+    if (rest.lines.size() < kept + 2) rest.lines.resize(kept + 2);
+    PatternLine& line = rest.lines[++kept];
+    line.d = sampleLine.d;
+    line.theta = sampleLine.theta;
+    line.intensity = excess / m.K;
+    line.code = 0;
+    sampleLine.intensity = standard.lines[k].intensity;
+  }
+  rest.count = static_cast<float>(kept);
+}
+
+void InternalStandardCorrection(Session& s) {
+  SessionState& st = s.state;
+  if (Slot(st, SampleSlot).Count() == 0) {
+    st.saveMark = false;
+    KeepStandardsFile(st);
+    return;
+  }
+  Slot(st, StandardSlot).fileName = st.standardsFileName;
+  const int method = AskMethod(s);
+  if (method == 0) {
+    st.correctionMark = false;
+    return;
+  }
+  if (!ReadInternalStandard(s)) {
+    st.saveMark = false;
+    return;
+  }
+  NormaliseSlots(st, SampleSlot, SampleSlot);
+  MatchReport(s);
+  if (Slot(st, MatchedSampleSlot).Count() == 0) {
+    ShowNoMatchedLine(s);
+    return;
+  }
+  Correct(s, method);
+  if (int form = AskSaveForm(s); form != NoSave) SaveCorrected(s, method, form);
+  for (int slot : {StandardSlot, SampleSlot}) {
+    AssignPeakCodes(st, slot);
+    PhaseListing(s, slot, slot);
+  }
+  KeepStandardsFile(st);
+}
 
 }  // namespace tolvar
