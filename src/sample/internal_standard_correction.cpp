@@ -243,6 +243,12 @@ void InternalStandardCorrection(Session& s) {
     AssignPeakCodes(st, slot);
     PhaseListing(s, slot, slot);
   }
+  // The sample menu is drawn over the screen next: the listings stay until a key is pressed.
+  s.console.NewLine();
+  s.console.Color(3, 0);
+  s.console.PrintLine("Press any key to continue.....");
+  s.console.Color(15, 0);
+  s.keyboard.Wait();
   KeepStandardsFile(st);
 }
 

@@ -91,7 +91,7 @@ TEST_F(CorrectionTest, LinearMethodCorrectsAndSavesWithoutTheStandardsLines) {
              {50, 80}});
   const float before25 = st.slots[2].lines[2].theta;
   // Then: a key after the fit, form 2 (delete), and the proposed file name.
-  Keys(ReadKeys(1) + " 2<Enter><Enter>");
+  Keys(ReadKeys(1) + " 2<Enter><Enter> ");  // the last key leaves the listings
   ASSERT_TRUE(Run([&] { InternalStandardCorrection(session); }));
 
   EXPECT_TRUE(st.correctionMark);
@@ -114,15 +114,16 @@ TEST_F(CorrectionTest, LinearMethodCorrectsAndSavesWithoutTheStandardsLines) {
   EXPECT_TRUE(file.starts_with("ABC\r\n\r\n\"MY SAMPLE / (i-s) Applied (1,2)\"\r\n 2 , 1.5406 ,")) << file;
   // Saving under a new name is no error, though the name was not found when it was tried.
   EXPECT_EQ(st.lastFileError, 0);
-  // The listings of the standard and the sample end the screen.
-  EXPECT_TRUE(console.RowText(23).starts_with("MAX.(I) =  200 ")) << console.ScreenText();
+  // The listings of the standard and the sample end the screen, held until a key.
+  EXPECT_TRUE(console.RowText(21).starts_with("MAX.(I) =  200 ")) << console.ScreenText();
+  EXPECT_TRUE(console.RowText(23).starts_with("Press any key to continue.....")) << console.ScreenText();
 }
 
 TEST_F(CorrectionTest, MethodOneWithASingleMatchedLineUsesTheClosestLine) {
   SetSample({{Observed(kStandardD[0], 0.02f), 50}, {50, 80}});
   const float d50 = st.slots[2].lines[2].d;
   const float deviation = kStandardD[0] - st.slots[2].lines[1].d;
-  Keys(ReadKeys(1) + "4<Enter>");  // no key after a fit: there is none
+  Keys(ReadKeys(1) + "4<Enter> ");  // no key after a fit: there is none; one after the listings
   ASSERT_TRUE(Run([&] { InternalStandardCorrection(session); }));
   EXPECT_TRUE(st.correctionMark);
   const PatternSlot& sample = st.slots[2];
@@ -149,7 +150,7 @@ TEST_F(CorrectionTest, AnUncorrectedSampleCanBeSavedWithAllItsLines) {
   SetExact(1, kStandardD[0]);
   SetExact(3, kStandardD[1]);
   const std::vector<PatternLine> before(st.slots[2].lines.begin() + 1, st.slots[2].lines.end());
-  Keys(ReadKeys(1) + " 3<Enter>SAVED<Enter>");
+  Keys(ReadKeys(1) + " 3<Enter>SAVED<Enter> ");
   ASSERT_TRUE(Run([&] { InternalStandardCorrection(session); }));
   const PatternSlot& sample = st.slots[2];
   EXPECT_EQ(sample.title, "MY SAMPLE / (i-s) Applied (1,3)");
