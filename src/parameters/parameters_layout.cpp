@@ -1,0 +1,135 @@
+#include "parameters/parameters_layout.h"
+
+#include <string>
+
+#include "data/number_format.h"
+#include "data/parameter_texts.h"
+#include "frame/trim_blanks.h"
+
+namespace tolvar {
+
+namespace {
+
+constexpr int SampleSlot = 2;
+constexpr int BarColumn = ParameterValueColumn - 1;
+constexpr int BarCells = ParameterValueWidth + 2;
+constexpr int ElementsColumn = 28;
+constexpr int ElementsBlanks = 21;
+// F3 starts at column 51; the elements text stops before it.
+constexpr int ElementsEnd = 50;
+
+constexpr std::string_view Heading = "   Set TOLVAR98 program Parameters   ";
+constexpr std::string_view LineCountText = " Number of Sample Remaining Lines :";
+
+// One function key of the key bar: the key at a column and its text right after it.
+struct KeyLabel {
+  int col;
+  std::string_view key;
+  std::string_view text;
+};
+
+constexpr KeyLabel TopKeys[] = {
+    {1, "F1", "restor origenal value"},
+    {26, "F2", ""},
+    {51, "F3", "read defualt param"},
+    {73, "F4", "quant1"},
+};
+constexpr KeyLabel BottomKeys[] = {
+    {1, "F5", "read sample parameter"},
+    {26, "F6", "save sample parameter"},
+    {51, "F7", "read sample data  "},
+    {73, "Esc", "quit "},
+};
+
+struct Colours {
+  int fg;
+  int bg;
+};
+
+template <std::size_t N>
+void DrawKeyRow(Console& console, int row, const KeyLabel (&labels)[N], Colours key, Colours text) {
+  for (const KeyLabel& label : labels) {
+    PrintAt(console, row, label.col, label.key, key.fg, key.bg);
+    PrintAt(console, row, label.col + static_cast<int>(label.key.size()), label.text, text.fg, text.bg);
+  }
+}
+
+// A text printed from `col` never runs past `lastCol`, so it cannot wrap onto the next row.
+std::string_view CutAt(std::string_view text, int col, int lastCol) {
+  return text.substr(0, static_cast<std::size_t>(lastCol - col + 1));
+}
+
+std::string_view ShownValue(const SessionState& st, int item) {
+  return CutAt(TrimBlanks(st.parameterTable[static_cast<std::size_t>(item)].value), ParameterValueColumn,
+               Console::Cols);
+}
+
+}  // namespace
+
+void DrawParametersFrame(Session& s, std::string_view originalElements) {
+  Console& console = s.console;
+  console.Color(15, 1);
+  console.Cls();
+  PrintAt(console, 1, 24, Heading, 10, 4);
+  BlankParameterMessageRow(s);
+  DrawParameterKeyBar(s, originalElements);
+}
+
+void DrawParameterKeyBar(Session& s, std::string_view originalElements) {
+  Console& console = s.console;
+  const Colours black{0, 3}, white{15, 4};
+  DrawKeyRow(console, 24, TopKeys, black, white);
+  PrintAt(console, 24, ElementsColumn, std::string(ElementsBlanks, ' '), white.fg, white.bg);
+  PrintAt(console, 24, ElementsColumn, CutAt(originalElements, ElementsColumn, ElementsEnd), white.fg, white.bg);
+  DrawKeyRow(console, 25, BottomKeys, white, black);
+}
+
+void DrawParameterRow(Session& s, int item) {
+  Console& console = s.console;
+  const int row = item + ParameterRowOffset;
+  PrintAt(console, row, 1, s.state.parameterTable[static_cast<std::size_t>(item)].label, 7, ParameterPaper);
+  PrintAt(console, row, BarColumn, std::string(BarCells, ' '), ParameterTextColour, ParameterPaper);
+  PrintAt(console, row, ParameterValueColumn, ShownValue(s.state, item), ParameterTextColour, ParameterPaper);
+}
+
+void DrawParameterRows(Session& s) {
+  for (int item = 1; item <= ParameterItems; ++item) {
+    std::string& value = s.state.parameterTable[static_cast<std::size_t>(item)].value;
+    value = std::string(TrimBlanks(value));
+    DrawParameterRow(s, item);
+  }
+  const std::string count = NumberItem(s.state.slots[SampleSlot].count);
+  PrintAt(s.console, 2, 23, std::string(LineCountText) + count, 1, 3);
+}
+
+void RepairParameterOverflow(Session& s, int item, std::size_t shownLength, int barItem,
+                             std::string_view originalElements) {
+  const auto room = static_cast<std::size_t>(Console::Cols - ParameterValueColumn + 1);
+  if (shownLength <= room) return;
+  const int rowsBelow = static_cast<int>((shownLength - room + Console::Cols - 1) / Console::Cols);
+  const int lastRow = item + ParameterRowOffset + rowsBelow;
+  for (int next = item + 1; next <= ParameterItems && next + ParameterRowOffset <= lastRow; ++next) {
+    DrawParameterRow(s, next);
+    if (next == barItem) HighlightParameterItem(s, next);
+  }
+  if (lastRow >= ParameterMessageRow) BlankParameterMessageRow(s);
+  if (lastRow > ParameterMessageRow) DrawParameterKeyBar(s, originalElements);
+}
+
+void HighlightParameterItem(Session& s, int item) {
+  const int row = item + ParameterRowOffset;
+  PrintAt(s.console, row, BarColumn, std::string(BarCells, ' '), ParameterBarColour, ParameterBarColour);
+  PrintAt(s.console, row, ParameterValueColumn, ShownValue(s.state, item), ParameterTextColour, ParameterBarColour);
+}
+
+void UnhighlightParameterItem(Session& s, int item) {
+  const int row = item + ParameterRowOffset;
+  PrintAt(s.console, row, BarColumn, std::string(BarCells, ' '), ParameterPaper, ParameterPaper);
+  PrintAt(s.console, row, ParameterValueColumn, ShownValue(s.state, item), ParameterTextColour, ParameterPaper);
+}
+
+void BlankParameterMessageRow(Session& s) {
+  PrintAt(s.console, ParameterMessageRow, 1, std::string(Console::Cols, ' '), 15, 0);
+}
+
+}  // namespace tolvar
