@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "data/line_position.h"
 #include "data/number_format.h"
 #include "frame/trim_blanks.h"
-#include "platform/typed_answer.h"
 #include "sample/answer_in_place.h"
 
 namespace tolvar {
@@ -42,21 +42,20 @@ std::string UpperCase(std::string text) {
   return text;
 }
 
+// The header prompts stand one under the other from the cursor's row.
 std::string AskHeaderText(Session& s, std::string_view prompt) {
-  return AskText(s.console, s.keyboard, s.speaker, prompt, PromptForm::Question);
+  return AskTextAt(s, s.console.CursorRow(), 1, prompt, PromptForm::Question);
 }
 
-double AskHeaderNumber(Session& s, std::string_view prompt) {
-  return AskNumbers(s.console, s.keyboard, s.speaker, prompt, PromptForm::Question, 1).front();
+double AskHeaderNumber(Session& s, std::string_view prompt, const std::function<bool(double)>& accept = {}) {
+  return AskNumberAt(s, s.console.CursorRow(), 1, prompt, PromptForm::Question, accept);
 }
 
 // Every typed position needs a wavelength that gives a positive d, so none other is taken.
 float AskWavelength(Session& s) {
-  for (;;) {
-    const double lamda = AskHeaderNumber(s, "                    Input Lamda = ");
-    if (lamda > 0 && std::isfinite(static_cast<float>(lamda))) return static_cast<float>(lamda);
-    s.console.PrintLine("?Redo from start");
-  }
+  return static_cast<float>(AskHeaderNumber(s, "                    Input Lamda = ", [](double lamda) {
+    return lamda > 0 && std::isfinite(static_cast<float>(lamda));
+  }));
 }
 
 void AskHeader(Session& s, int k, PatternSlot& slot) {
@@ -86,7 +85,7 @@ int AskUnit(Session& s) {
   console.Color(15, 0);
   console.NewLine();
   console.Color(15, 4);
-  const double answer = AskNumbers(console, s.keyboard, s.speaker, UnitPrompt, PromptForm::Plain, 1).front();
+  const double answer = AskNumberAt(s, console.CursorRow(), 1, UnitPrompt, PromptForm::Plain);
   console.Color(15, 0);
   console.NewLine();
   if (!(std::fabs(answer) < 100)) return 1;
@@ -100,16 +99,14 @@ void StartPage(Session& s, int unit, int firstRow) {
   PrintAt(s.console, firstRow - 1, 1, PositionUnitTexts(unit).header, 15, 1);
 }
 
-// A position that cannot be a diffraction line rings the bell and is asked again in its cell.
+// A position that cannot be a diffraction line is asked again in its cell.
 TypedPosition AskPosition(Session& s, int row, int unit, float lamda) {
-  for (;;) {
-    const double value = AskNumberAt(s, row, PositionColumn);
-    TypedPosition position = ThetaFromTyped(unit, static_cast<float>(value), lamda);
-    if (position.ok) return position;
-    s.speaker.Bell();
-    s.console.Locate(row, PositionColumn);
-    s.console.Print(std::string(Console::Cols - PositionColumn + 1, ' '));
-  }
+  TypedPosition position;
+  AskNumberAt(s, row, PositionColumn, "", PromptForm::QuestionSameLine, [&](double value) {
+    position = ThetaFromTyped(unit, static_cast<float>(value), lamda);
+    return position.ok;
+  });
+  return position;
 }
 
 void EnterLines(Session& s, PatternSlot& slot, int unit, int count) {
@@ -124,7 +121,8 @@ void EnterLines(Session& s, PatternSlot& slot, int unit, int count) {
     s.console.PrintLine(NumberItem(i));
     const TypedPosition position = AskPosition(s, place.row, unit, slot.Lamda);
     float intensity = 0;
-    if (slot.lines[1].intensity != 0) intensity = static_cast<float>(AskNumberAt(s, place.row, IntensityColumn));
+    if (slot.lines[1].intensity != 0)
+      intensity = static_cast<float>(AskNumberAt(s, place.row, IntensityColumn, "", PromptForm::QuestionSameLine));
     slot.lines[static_cast<std::size_t>(i)] = {position.theta, position.d, intensity, 0};
     if (place.lastOnPage) s.console.Cls();
   }

@@ -65,13 +65,10 @@ std::string AskFileName(Session& s, int row, std::string name) {
 
 // The number of lines of a sample to be typed in: a whole number of lines the slot can hold.
 float AskLineCount(Session& s, int row) {
-  for (;;) {
-    const double n = std::nearbyint(AskNumberAt(s, row, PeaksColumn));
-    if (n >= 1 && n <= s.state.MaxLines) return static_cast<float>(n);
-    s.speaker.Bell();
-    s.console.Locate(row, PeaksColumn);
-    s.console.Print(std::string(Console::Cols - PeaksColumn + 1, ' '));
-  }
+  const int most = s.state.MaxLines;
+  const double n = AskNumberAt(s, row, PeaksColumn, "", PromptForm::QuestionSameLine,
+                               [most](double value) { return value >= 1 && value <= most && value == std::floor(value); });
+  return static_cast<float>(n);
 }
 
 // A read sample is refused when its first kept line has no d-spacing or no intensity (or there
@@ -90,14 +87,16 @@ bool ChooseSlotFile(Session& s, int k) {
   s.state.lastFileError = 0;
   PrintAt(console, 4, 14, "Drive:\\Path\\File Name", 10, 0);
   PrintAt(console, place.row, 14, std::string(36, ' '), 0, 0);
-  // Answers of an earlier try at this row go too.
-  PrintAt(console, place.row, 50, std::string(Console::Cols - 49, ' '), 15, 0);
   const std::string start = k == 1 ? s.state.standardsFileName : slot.fileName;
   slot.fileName = AskFileName(s, place.row, start);
   if (slot.fileName.empty()) return false;
   slot.id = slot.fileName;
   slot.kind = static_cast<float>(k);
-  if (k != 1) slot.status = UpperCase(AskTextAt(s, place.row, StatusColumn));
+  if (k != 1) {
+    // The answers of an earlier try at this row stay in view until the name is given again.
+    PrintAt(console, place.row, 50, std::string(Console::Cols - 49, ' '), 15, 0);
+    slot.status = UpperCase(AskTextAt(s, place.row, StatusColumn, "", PromptForm::QuestionSameLine));
+  }
   if (slot.status == "N") {
     slot.count = AskLineCount(s, place.row);
     return true;
