@@ -66,6 +66,9 @@ struct SessionState {
   // Field editor.
   bool insertMode = false;
 
+  // Axis unit of the Edit/Diffract screen: 1 two-theta, 2 d-spacing.
+  int plotUnit = 1;
+
   // Reading a phase by its PhaseID.
   std::string lastPhaseId;
   bool phaseDialogQuit = false;

@@ -157,4 +157,10 @@ std::string AskText(Console& console, Keyboard& keyboard, Speaker& speaker, std:
   return AskUntilAccepted(console, keyboard, speaker, prompt, form, ParseTextItem);
 }
 
+std::optional<std::vector<double>> ParseNumberAnswer(std::string_view line, int count) {
+  return ParseNumberItems(line, std::max(count, 1));
+}
+
+std::optional<std::string> ParseTextAnswer(std::string_view line) { return ParseTextItem(line); }
+
 }  // namespace tolvar

@@ -1,6 +1,7 @@
 // Typed answers: a prompt, a line typed at the cursor, and "Redo from start" for bad answers.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,5 +36,11 @@ std::vector<double> AskNumbers(Console& console, Keyboard& keyboard, Speaker& sp
 // quote, prints "?Redo from start" and asks again.
 std::string AskText(Console& console, Keyboard& keyboard, Speaker& speaker, std::string_view prompt,
                     PromptForm form);
+
+// The answer rules of AskNumbers and AskText for a line read by the caller (screens that ask
+// in place): the `count` numbers or the one text of the line, or nothing when it must be asked
+// again.
+std::optional<std::vector<double>> ParseNumberAnswer(std::string_view line, int count);
+std::optional<std::string> ParseTextAnswer(std::string_view line);
 
 }  // namespace tolvar

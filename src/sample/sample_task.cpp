@@ -1,19 +1,55 @@
 #include "sample/sample_task.h"
 
 #include "frame/menu_bar.h"
+#include "sample/input_read.h"
+#include "sample/internal_standard_correction.h"
+#include "sample/normalise_slots.h"
+#include "sample/print_sample.h"
+#include "sample/save_sample.h"
 
 namespace tolvar {
+
+namespace {
+
+void Normalise(Session& s) {
+  SessionState& st = s.state;
+  if (st.slots[2].Count() < 1) return;
+  st.normaliseMark = true;
+  // A file error left by an earlier action (a read that ended early but kept lines) is no
+  // reason to leave the sample as it is.
+  st.lastFileError = 0;
+  NormaliseSlots(st, 2, 2);
+}
+
+}  // namespace
 
 void SampleTask(Session& s) {
   for (;;) {
     DrawMenuScreen(s, MenuKind::Sample);
-    int choice = RunMenuBar(s, MenuKind::Sample);
-    if (choice == 0) return;
-    if (choice == 7) {
-      s.state.appliedMark.clear();
-      return;
+    switch (RunMenuBar(s, MenuKind::Sample)) {
+      case 0:
+        return;
+      case 1:
+        InputRead(s);
+        break;
+      case 3:
+        InternalStandardCorrection(s);
+        break;
+      case 4:
+        Normalise(s);
+        break;
+      case 5:
+        SaveSample(s);
+        break;
+      case 6:
+        PrintSample(s);
+        break;
+      case 7:
+        s.state.appliedMark.clear();
+        return;
+      default:
+        break;  // Edit/Diffract comes with the plot screens
     }
-    // The other actions return here and the screen is drawn afresh.
   }
 }
 

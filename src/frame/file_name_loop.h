@@ -1,0 +1,17 @@
+// The file-name loop of the actions that write a file: a name is asked until it can be written.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "frame/session.h"
+
+namespace tolvar {
+
+// Runs `ask` (which shows its prompt and returns the typed name) under the report rule until
+// the name is that of a file that can be opened for reading or of one that does not exist yet.
+// A name with a bad path or bad characters has its message shown on row 23 and is asked again;
+// a new name passes without a message. Returns the name with `lastFileError` 0 and protection off.
+std::string AskFileNameToWrite(Session& s, const std::function<std::string()>& ask);
+
+}  // namespace tolvar

@@ -1,0 +1,27 @@
+#include "sample/input_read.h"
+
+#include "data/sample_file.h"
+#include "parameters/parameters_screen.h"
+#include "sample/enter_patterns.h"
+#include "sample/input_data_procedure.h"
+
+namespace tolvar {
+
+void InputRead(Session& s) {
+  SessionState& st = s.state;
+  st.plotUnit = 1;
+  st.parametersAdapted = false;
+  st.inputMark = true;
+  st.phaseMark = st.correctionMark = st.normaliseMark = st.saveMark = st.printMark = false;
+  InputDataProcedure(s, 2, 2);
+  EnterPatterns(s, 2, 2);
+  PatternSlot& sample = st.slots[2];
+  if (sample.status == "N") WriteSampleFile(s, 2, sample.fileName);
+  st.menuSampleName = sample.fileName;
+  st.appliedMark.assign(1, 'N');  // (assigning "N" trips a false -Wrestrict of GCC 12)
+  st.corFileName.clear();
+  st.savedFileName.clear();
+  showParametersScreen(s);
+}
+
+}  // namespace tolvar

@@ -1,0 +1,30 @@
+#include "sample/output_file_dialog.h"
+
+#include "frame/field_editor.h"
+#include "frame/file_errors.h"
+#include "frame/file_name_loop.h"
+#include "frame/input_file_name.h"
+
+namespace tolvar {
+
+std::string AskOutputFileName(Session& s, const OutputFileDialog& dialog) {
+  Console& console = s.console;
+  PrintAt(console, 9, dialog.column, dialog.currentLabel, 15, 1);
+  console.Color(15, 4);
+  console.PrintLine(dialog.currentValue);
+  console.Color(15, 0);
+  return AskFileNameToWrite(s, [&] {
+    PrintAt(console, 10, dialog.column, dialog.namePrompt, 15, 4);
+    return InputFileName(s, dialog.defaultName, dialog.extension, FieldAny, 30, 15, 1);
+  });
+}
+
+void HoldWriteFailure(Session& s, int code) {
+  if (code == 0) return;
+  std::string_view message = FileErrorMessage(code);
+  std::string fallback = "File error " + std::to_string(code);
+  PrintAt(s.console, 23, 14, message.empty() ? std::string_view(fallback) : message, 14, 4);
+  s.keyboard.Wait();
+}
+
+}  // namespace tolvar

@@ -1,0 +1,27 @@
+// The two rows on which Save and Print show the current sample and ask for the file to write.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "frame/session.h"
+
+namespace tolvar {
+
+struct OutputFileDialog {
+  int column;                     // of both rows
+  std::string_view currentLabel;  // row 9, in 15 on 1
+  std::string_view currentValue;  // row 9 after the label, in 15 on 4
+  std::string_view namePrompt;    // row 10, in 15 on 4, followed by the name field
+  std::string_view defaultName;   // proposed with its extension replaced by `extension`
+  std::string_view extension;
+};
+
+// Shows the current sample and asks for a name until it can be written (the file-name loop).
+std::string AskOutputFileName(Session& s, const OutputFileDialog& dialog);
+
+// After a write that failed with `code` (already reported): its message is shown on row 23
+// again and stays until a key is pressed, so that it is read before the menu comes back.
+void HoldWriteFailure(Session& s, int code);
+
+}  // namespace tolvar
