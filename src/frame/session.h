@@ -125,6 +125,9 @@ struct SessionState {
   // accepted. An empty hook does nothing.
   std::function<void(Session&)> startIdentification;
   std::function<void(Session&)> acceptanceReport;
+  // The S-M table plot that the quantification screen shows when it is left with Esc (it may set
+  // showSmTableRequest). Until the plot is built it is empty, and an empty hook shows nothing.
+  std::function<void(Session&)> smTablePlot;
 
   // Line matching: the figures of the last match, its one-shot controls and its work list
   // (1-based, sized by the first match).
