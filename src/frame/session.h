@@ -12,6 +12,7 @@
 #include "data/pattern_slot.h"
 #include "identify/candidate.h"
 #include "identify/found_phase.h"
+#include "identify/identification_screens.h"
 #include "identify/match_figures.h"
 #include "identify/merged_line.h"
 #include "identify/phase_source.h"
@@ -122,6 +123,8 @@ struct SessionState {
   // accepted. An empty hook does nothing.
   std::function<void(Session&)> startIdentification;
   std::function<void(Session&)> acceptanceReport;
+  // The screens the candidate screen opens that are built elsewhere.
+  IdentificationScreens identificationScreens;
 
   // Line matching: the figures of the last match, its one-shot controls and its work list
   // (1-based, sized by the first match).
