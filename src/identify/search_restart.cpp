@@ -22,7 +22,7 @@ void RestartSearch(Session& s) {
   SessionState& st = s.state;
   CarryFoundPhases(s);
   st.dbExhausted = false;
-  st.searchMarker = "0";
+  st.searchMarker.assign(1, '0');  // the setup has run
   ProtectFiles(s, FileRule::Report);
   FileStep(s, [&] { return st.database.Open(s.files, st.slots[1].fileName); });
   UnprotectFiles(s);
