@@ -1,6 +1,5 @@
 #include "identify/candidate_handover_commands.h"
 
-#include <cctype>
 #include <string>
 
 #include "data/read_phase_dialog.h"

@@ -1,6 +1,5 @@
 #include "identify/candidate_screen.h"
 
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
