@@ -106,6 +106,7 @@ bool ReadFoundPhase(Session& s, PhaseRecordReader& reader, const PhaseHeader& he
   slot.elements = header.elements;
   slot.Lamda = header.Lamda;
   slot.rir = header.rir;
+  st.firstD = header.firstD;  // kept, as the search keeps it, for a phase that becomes a candidate
   const LineFilter filter{st.parameters.dMinimum, st.parameters.dMaximum, st.parameters.standardIntensityBackground,
                           false, true};
   return FileStep(s, [&] { return reader.ReadLines(slot, header.Lamda, filter, st.MaxLines); });

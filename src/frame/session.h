@@ -12,6 +12,7 @@
 #include "data/pattern_slot.h"
 #include "identify/candidate.h"
 #include "identify/found_phase.h"
+#include "identify/identification_screens.h"
 #include "identify/match_figures.h"
 #include "identify/merged_line.h"
 #include "identify/phase_source.h"
@@ -125,9 +126,10 @@ struct SessionState {
   // accepted. An empty hook does nothing.
   std::function<void(Session&)> startIdentification;
   std::function<void(Session&)> acceptanceReport;
-  // The S-M table plot that the quantification screen shows when it is left with Esc (it may set
-  // showSmTableRequest). Until the plot is built it is empty, and an empty hook shows nothing.
-  std::function<void(Session&)> smTablePlot;
+  // The screens of an identification that are built apart from the candidate screen (the
+  // plots, the quantification screen, the procedure a new search runs); an empty hook shows
+  // nothing.
+  IdentificationScreens identificationScreens;
 
   // Line matching: the figures of the last match, its one-shot controls and its work list
   // (1-based, sized by the first match).

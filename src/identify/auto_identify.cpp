@@ -19,10 +19,7 @@ constexpr double LeastThresholdPerWeight = 0.342;
 constexpr float Least3hpSum = 2;
 
 bool IsFound(const SessionState& st, const std::string& phaseId) {
-  const std::string id = FixedWidth(phaseId, CandidateIdWidth);
-  for (int k = 1; k <= st.foundPhases.n; ++k)
-    if (FixedWidth(st.foundPhases[k].phaseId, CandidateIdWidth) == id) return true;
-  return false;
+  return FoundPhaseNumber(st.foundPhases, phaseId) > 0;
 }
 
 bool EnoughLinesRemain(const SessionState& st) { return st.slots[2].count > st.parameters.minRemainingLinesStop; }

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/pattern_slot.h"
@@ -40,6 +41,10 @@ struct FoundPhaseList {
   FoundPhase& operator[](int k) { return rows[static_cast<std::size_t>(k)]; }
   const FoundPhase& operator[](int k) const { return rows[static_cast<std::size_t>(k)]; }
 };
+
+// The number k (1..n) of the found phase with this PhaseID, both padded to 8 characters; 0 when
+// the phase is not found.
+int FoundPhaseNumber(const FoundPhaseList& found, std::string_view phaseId);
 
 // The colour found phase k is shown in: 9, 12, 10, 14, 13, 11 for k = 1 to 6, 15 for any other.
 int foundPhaseColour(int k);

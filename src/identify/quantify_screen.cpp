@@ -14,7 +14,7 @@ namespace {
 void Leave(Session& s) {
   AdiabaticWeights(s.state.foundPhases);
   RemainingStatsForReport(s.state);
-  if (s.state.smTablePlot) s.state.smTablePlot(s);
+  if (s.state.identificationScreens.smTablePlot) s.state.identificationScreens.smTablePlot(s);
   if (s.console.GraphicsMode()) s.console.SetGraphicsMode(false);
   s.console.Color(15, 0);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -51,7 +52,10 @@ class ScriptedClock : public Clock {
   int Year() override { return year_; }
   int Month() override { return month_; }
   int Day() override { return day_; }
-  void Sleep(double seconds) override { seconds_ += seconds; }
+  void Sleep(double seconds) override {
+    if (onSleep) onSleep(seconds);
+    seconds_ += seconds;
+  }
 
   void Set(int year, int month, int day, double seconds) {
     year_ = year;
@@ -60,6 +64,10 @@ class ScriptedClock : public Clock {
     seconds_ = seconds;
   }
   void Advance(double seconds) { seconds_ += seconds; }
+
+  // Run when the program pauses, before the time moves on, so that a test can look at what the
+  // screen shows during the pause.
+  std::function<void(double seconds)> onSleep;
 
  private:
   int year_ = 2026, month_ = 1, day_ = 2;

@@ -48,7 +48,7 @@ class QuantifyScreenTest : public ScreenTest {
     session.state.searchTime = 12;
     session.state.candidateTotal = 15;
     session.state.parameters.maxUsedCandidates = 30;
-    session.state.smTablePlot = [this](Session&) { ++plots; };
+    session.state.identificationScreens.smTablePlot = [this](Session&) { ++plots; };
   }
   // Runs the screen on the keys; true when it returned.
   bool Quantify(std::string_view script) {
@@ -350,7 +350,7 @@ TEST_F(QuantifyScreenTest, EscShowsThePlotWithAdiabaticWeightsAndFreshStatistics
   TwoPhases(session.state);
   session.state.rAll = 7;
   float seenWt = 0, seenRAll = 0;
-  session.state.smTablePlot = [&](Session& s) {
+  session.state.identificationScreens.smTablePlot = [&](Session& s) {
     seenWt = s.state.foundPhases[1].wtConcentration;
     seenRAll = s.state.rAll;
     s.console.SetGraphicsMode(true);

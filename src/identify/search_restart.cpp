@@ -1,0 +1,33 @@
+#include "identify/search_restart.h"
+
+#include <algorithm>
+
+#include "data/found_phases_file.h"
+#include "frame/file_errors.h"
+#include "frame/session.h"
+
+namespace tolvar {
+
+void CarryFoundPhases(Session& s) {
+  SessionState& st = s.state;
+  SaveFoundPhases(s);
+  st.continueFromFound = true;
+  const int n = std::clamp(st.foundPhases.n, 0, MaxSelectable);
+  st.phasesSearched -= n;
+  st.candidateTotal -= n;
+  st.foundPhases.n = 0;
+}
+
+void RestartSearch(Session& s) {
+  SessionState& st = s.state;
+  CarryFoundPhases(s);
+  st.dbExhausted = false;
+  st.searchMarker.assign(1, '0');  // the setup has run
+  ProtectFiles(s, FileRule::Report);
+  FileStep(s, [&] { return st.database.Open(s.files, st.slots[1].fileName); });
+  UnprotectFiles(s);
+  st.showSmTableRequest = 2;
+  if (st.identificationScreens.screenProcedure) st.identificationScreens.screenProcedure(s);
+}
+
+}  // namespace tolvar
