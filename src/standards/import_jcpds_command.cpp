@@ -124,7 +124,10 @@ struct NewPhase {
 struct ScratchFolder {
   fs::path path;
   ScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "tolvar-import-XXXXXX").string();
+    std::error_code error;
+    fs::path temporary = fs::temp_directory_path(error);
+    if (error) return;
+    std::string pattern = (temporary / "tolvar-import-XXXXXX").string();
     if (::mkdtemp(pattern.data())) path = pattern;
   }
   ~ScratchFolder() {
@@ -145,7 +148,7 @@ int WriteDatabase(Files& files, const std::string& database, const ImportTarget&
                   const std::vector<NewPhase>& phases, std::string& why) {
   ScratchFolder scratch;
   if (scratch.path.empty()) {
-    why = "no working folder can be made in " + fs::temp_directory_path().string();
+    why = "no working folder can be made in the temporary folder (TMPDIR)";
     return file_error::PathNotFound;
   }
   std::string copy = (scratch.path / "NEW.DB").string();
@@ -238,9 +241,9 @@ std::string SortedElements(const std::string& elements) {
   return sorted;
 }
 
-// Files with the same lines: one of them is added. Among files that name different phases the
-// lines belong to the one whose own cell they fit best (the others hold a copy of them); among
-// files of one phase, and where no cell tells, the first is added.
+// Files with the same lines: one of them is added, the one whose own cell gives those lines best
+// (a file of another phase may hold a copy of them, made as a template and never recomputed); the
+// first when no cell tells them apart.
 void MarkCopies(std::vector<Conversion>& all) {
   std::map<std::string, std::vector<std::size_t>> groups;
   for (std::size_t i = 0; i < all.size(); ++i)
