@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/scripted_front_end.h"
 #include "platform/terminal/terminal.h"
+#include "standards/import_jcpds_command.h"
 
 namespace {
 
@@ -25,6 +26,9 @@ constexpr const char* kUsage =
     "       tolvar identify SAMPLE --db DATABASE [--par PARAMETER_FILE] [--json]\n"
     "                              identifies the phases of SAMPLE in DATABASE, fully automatically,\n"
     "                              and quantifies them (adiabatic principle); see docs/identify.md\n"
+    "       tolvar import-jcpds [--rir VALUE] FILE... -o DATABASE [--append]\n"
+    "                              turns JCPDS reference files into a standards data base; see\n"
+    "                              docs/import-jcpds.md\n"
     "       tolvar --help | --version\n";
 
 constexpr const char* kVersion = "tolvar 0.1\n";
@@ -94,6 +98,8 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "--keys") == 0 && argc == 3) return RunKeyScript(argv[2]);
   if (std::strcmp(argv[1], "identify") == 0)
     return tolvar::RunIdentifyCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+  if (std::strcmp(argv[1], "import-jcpds") == 0)
+    return tolvar::RunImportJcpdsCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
   std::fputs(kUsage, stderr);
   return 2;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -148,6 +149,51 @@ TEST_F(MixtureSampleTest, CloseLinesMergeAndTheStrongestAreKept) {
   ASSERT_EQ(kept.size(), 2u);
   EXPECT_NEAR(kept[0].d, 4.0, MaxDJitter);
   EXPECT_NEAR(kept[1].d, 3.0, MaxDJitter);
+}
+
+TEST_F(MixtureSampleTest, MeasurementOptions) {
+  const StandardRecord a = {"A", "SI O", "T", GeneratedLamda, 0, {{0, 4.0f, 100, 7}, {0, 2.0f, 10, 5}, {0, 1.5f, 4, 3}}};
+  const StandardRecord b = {"B", "CA O", "T", GeneratedLamda, 0, {{0, 3.0f, 100, 7}}};
+  const StandardRecord phases[] = {a, b};
+  const float shares[] = {1, 1};
+  MixtureOptions options;
+  options.minIntensity = 5;  // the line at 4 % goes
+  options.extraLines = {{0, 3.5f, 7, 0}};
+  std::vector<PatternLine> lines = MixLines(phases, shares, 9, 140, options);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[1].d, 3.5f);  // the extra line, as given, in its place
+  EXPECT_EQ(lines[1].intensity, 7);
+  EXPECT_NEAR(lines[3].d, 2.0, MaxDJitter);
+
+  // A zero shift of +0.1 degree moves every line to a higher angle, a smaller d, by the same 2-theta.
+  std::vector<PatternLine> plain = MixLines(phases, shares, 9, 140);
+  options = {};
+  options.zeroShiftDegrees = 0.1;
+  std::vector<PatternLine> shifted = MixLines(phases, shares, 9, 140, options);
+  ASSERT_EQ(shifted.size(), plain.size());
+  for (std::size_t j = 0; j < plain.size(); ++j) {
+    double before = 2 * std::asin(GeneratedLamda / (2.0 * plain[j].d)) * 180 / std::numbers::pi;
+    double after = 2 * std::asin(GeneratedLamda / (2.0 * shifted[j].d)) * 180 / std::numbers::pi;
+    EXPECT_NEAR(after - before, 0.1, 0.002) << plain[j].d;  // d is rounded to 4 decimals
+  }
+}
+
+TEST_F(MixtureSampleTest, SharesWeighedByRirAndATitle) {
+  // Two phases of one line each, RIR 2 and 0 (counted as 1), equal weights: the first line is
+  // twice as strong.
+  const std::string db = "D 1\r\nSI O\r\nONE\r\n 1 , 1.5406 , 2 , 4\r\n 4 , 100 , 7\r\n"
+                         "D 2\r\nCA O\r\nTWO\r\n 1 , 1.5406 , 0 , 3\r\n 3 , 100 , 7\r\n";
+  std::ofstream(PathOf("RIR.DB"), std::ios::binary) << db;
+  MixtureOptions options;
+  options.weighByRir = true;
+  options.title = "TWO PHASES";
+  const std::vector<MixtureComponent> components = {{"D 1", 50}, {"D 2", 50}};
+  ASSERT_EQ(WriteMixtureSample(session, "RIR.DB", components, "W.DI", 3, error, options), 0) << error;
+  PatternSlot& sample = ReadBack("W.DI");
+  EXPECT_EQ(sample.title, "TWO PHASES");
+  ASSERT_EQ(sample.Count(), 2);
+  EXPECT_EQ(sample.lines[1].intensity, 100);
+  EXPECT_NEAR(sample.lines[2].intensity, 50, 5.5);
 }
 
 TEST_F(MixtureSampleTest, ShortPhaseIdsAndTheElementUnion) {

@@ -1,6 +1,7 @@
 // tolvar-gen: writes generated standards data bases and mixture samples for tests and benchmarks.
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,16 +24,53 @@ using namespace tolvar;
 
 constexpr const char* kUsage =
     "usage: tolvar-gen database N OUT.DB [--seed S] [--end-marker]\n"
-    "       tolvar-gen sample DB OUT.DI PHASEID:SHARE... [--seed S]\n"
+    "       tolvar-gen sample DB OUT.DI PHASEID:SHARE... [--seed S] [--rir] [--min-intensity I]\n"
+    "                 [--zero-shift DEGREES] [--extra D:I]... [--title TEXT]\n"
     "A data base of N made-up phases, or a sample mixing phases of a data base in the given shares.\n"
-    "The same seed (default 1) always gives the same bytes.\n";
+    "The same seed (default 1) always gives the same bytes. Sample options: --rir makes the shares\n"
+    "weight fractions (lines times each phase's RIR); --min-intensity drops lines weaker than I\n"
+    "(strongest 100, default 1); --zero-shift moves every 2-theta; --extra adds a line of no phase.\n";
 
 struct Arguments {
   std::vector<std::string> words;  // everything but the options
   std::uint64_t seed = 1;
   bool endMarker = false;
+  gen::MixtureOptions mixture;
   bool ok = true;
 };
+
+bool ParseReal(const char* text, double& value) {
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtod(text, &end);
+  return end != text && *end == '\0' && errno == 0 && std::isfinite(value);
+}
+
+// "4.05:6" -> a line at d 4.05 of intensity 6.
+bool ParseExtraLine(const char* text, PatternLine& line) {
+  std::string word(text);
+  std::size_t colon = word.find(':');
+  double d = 0, intensity = 0;
+  if (colon == std::string::npos || !ParseReal(word.substr(0, colon).c_str(), d) ||
+      !ParseReal(word.substr(colon + 1).c_str(), intensity) || !(d > 0) || !(intensity > 0))
+    return false;
+  line = {0, static_cast<float>(d), static_cast<float>(intensity), 0};
+  return true;
+}
+
+// The sample options that take a value; false when the value is not one.
+bool ParseSampleOption(const std::string& option, const char* value, gen::MixtureOptions& mixture) {
+  if (option == "--min-intensity") return ParseReal(value, mixture.minIntensity);
+  if (option == "--zero-shift") return ParseReal(value, mixture.zeroShiftDegrees);
+  if (option == "--title") {
+    mixture.title = value;
+    return true;
+  }
+  PatternLine line;
+  if (option != "--extra" || !ParseExtraLine(value, line)) return false;
+  mixture.extraLines.push_back(line);
+  return true;
+}
 
 bool ParseUnsigned(const char* text, unsigned long long& value) {
   char* end = nullptr;
@@ -50,6 +88,10 @@ Arguments Parse(int argc, char** argv) {
       ++i;
     } else if (std::strcmp(argv[i], "--end-marker") == 0) {
       a.endMarker = true;
+    } else if (std::strcmp(argv[i], "--rir") == 0) {
+      a.mixture.weighByRir = true;
+    } else if (std::strncmp(argv[i], "--", 2) == 0 && i + 1 < argc && ParseSampleOption(argv[i], argv[i + 1], a.mixture)) {
+      ++i;
     } else if (std::strncmp(argv[i], "--", 2) == 0) {
       a.ok = false;
     } else {
@@ -109,7 +151,7 @@ int Sample(const Arguments& a) {
   Session session{console, keyboard, clock, speaker, files, {}};
   session.state.fileRule = FileRule::Quiet;
   std::string error;
-  if (gen::WriteMixtureSample(session, a.words[1], components, a.words[2], a.seed, error) != 0)
+  if (gen::WriteMixtureSample(session, a.words[1], components, a.words[2], a.seed, error, a.mixture) != 0)
     return Fail(a.words[2] + ": " + error);
   std::printf("%s: %d lines\n", a.words[2].c_str(), session.state.slots[gen::MixtureSlot].Count());
   return 0;

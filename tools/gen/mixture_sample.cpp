@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "data/line_position.h"
 #include "data/phase_id.h"
@@ -61,6 +62,20 @@ std::vector<MixedLine> Jittered(std::vector<MixedLine> lines, std::uint64_t seed
   return lines;
 }
 
+// A zero error of the goniometer: every 2-theta off by the same angle.
+std::vector<MixedLine> Shifted(std::vector<MixedLine> lines, double degrees) {
+  if (degrees == 0) return lines;
+  const double radians = degrees * std::numbers::pi / 180;
+  for (MixedLine& line : lines) {
+    double sine = GeneratedLamda / (2 * line.d);
+    if (!(sine > 0 && sine < 1)) continue;
+    double twoTheta = 2 * std::asin(sine) + radians;
+    if (twoTheta > 0 && twoTheta < std::numbers::pi) line.d = GeneratedLamda / (2 * std::sin(twoTheta / 2));
+  }
+  SortByDecreasingD(lines);
+  return lines;
+}
+
 std::vector<MixedLine> Merged(const std::vector<MixedLine>& lines) {
   std::vector<MixedLine> merged;
   for (const MixedLine& line : lines) {
@@ -78,14 +93,14 @@ std::vector<MixedLine> Merged(const std::vector<MixedLine>& lines) {
 
 double Rounded(double value, double per) { return std::floor(value * per + 0.5) / per; }
 
-std::vector<PatternLine> Normalised(const std::vector<MixedLine>& lines) {
+std::vector<PatternLine> Normalised(const std::vector<MixedLine>& lines, double minIntensity) {
   double strongest = 0;
   for (const MixedLine& line : lines) strongest = std::max(strongest, line.intensity);
   std::vector<PatternLine> out;
   for (const MixedLine& line : lines) {
     double intensity = line.intensity * 100 / strongest;
     auto d = static_cast<float>(Rounded(line.d, 10000));
-    if (intensity < 1 || !IsDiffractionSine(SineFromD(GeneratedLamda, d))) continue;
+    if (intensity < minIntensity || !IsDiffractionSine(SineFromD(GeneratedLamda, d))) continue;
     out.push_back({0, d, static_cast<float>(Rounded(intensity, 1)), 0});
   }
   return out;
@@ -132,11 +147,12 @@ std::string ComponentError(std::span<const MixtureComponent> components) {
 }
 
 void FillSlot(PatternSlot& slot, std::string_view sampleName, std::span<const MixtureComponent> components,
-              std::span<const StandardRecord> phases, const std::vector<PatternLine>& lines) {
+              std::span<const StandardRecord> phases, const std::vector<PatternLine>& lines, const std::string& title) {
   slot.id = SampleId(sampleName);
   slot.elements = ElementUnion(phases);
   slot.title = "MIXTURE OF ";
   for (std::size_t i = 0; i < components.size(); ++i) slot.title += (i ? " + " : "") + phases[i].id;
+  if (!title.empty()) slot.title = title;
   slot.Lamda = GeneratedLamda;
   slot.rir = 0;
   slot.scale = 1;
@@ -189,16 +205,21 @@ int ReadStandardRecords(Files& files, std::string_view databaseName, std::span<c
 }
 
 std::vector<PatternLine> MixLines(std::span<const StandardRecord> phases, std::span<const float> shares,
-                                  std::uint64_t seed, int maxLines) {
+                                  std::uint64_t seed, int maxLines, const MixtureOptions& options) {
   // Lines of two phases at one d are one line of the measurement, so they merge before the
   // jitter; lines the jitter brings together merge after it.
-  std::vector<PatternLine> lines = Normalised(Merged(Jittered(Merged(Combined(phases, shares)), seed)));
+  std::vector<MixedLine> measured =
+      Merged(Shifted(Jittered(Merged(Combined(phases, shares)), seed), options.zeroShiftDegrees));
+  std::vector<PatternLine> lines = Normalised(measured, options.minIntensity);
+  lines.insert(lines.end(), options.extraLines.begin(), options.extraLines.end());
+  std::stable_sort(lines.begin(), lines.end(), [](const PatternLine& a, const PatternLine& b) { return a.d > b.d; });
   KeepStrongest(lines, maxLines);
   return lines;
 }
 
 int WriteMixtureSample(Session& s, std::string_view databaseName, std::span<const MixtureComponent> components,
-                       std::string_view sampleName, std::uint64_t seed, std::string& error) {
+                       std::string_view sampleName, std::uint64_t seed, std::string& error,
+                       const MixtureOptions& options) {
   error = ComponentError(components);
   if (!error.empty()) return file_error::TypeMismatch;
   std::vector<std::string> ids;
@@ -215,8 +236,10 @@ int WriteMixtureSample(Session& s, std::string_view databaseName, std::span<cons
     return code;
   }
   if (code == 0) {
-    std::vector<PatternLine> lines = MixLines(phases, shares, seed, s.state.MaxLines);
-    FillSlot(s.state.slots[MixtureSlot], sampleName, components, phases, lines);
+    if (options.weighByRir)
+      for (std::size_t i = 0; i < shares.size(); ++i) shares[i] *= phases[i].rir > 0 ? phases[i].rir : 1;
+    std::vector<PatternLine> lines = MixLines(phases, shares, seed, s.state.MaxLines, options);
+    FillSlot(s.state.slots[MixtureSlot], sampleName, components, phases, lines, options.title);
     code = WriteSampleFile(s, MixtureSlot, sampleName);
   }
   if (code) error = std::string(FileErrorMessage(code)) + " (file error " + std::to_string(code) + ")";
