@@ -14,7 +14,8 @@ wait_for "Input Data Procedure"
 expect_row 4 "File Type    Drive:\\Path\\File Name"
 keys test.di Enter
 keys o Enter
-wait_for "? o              3"     # three lines read; the parameters screen follows
+wait_for "Set TOLVAR98 program Parameters"   # the sample is read; the parameters screen follows
+wait_for "Number of Sample Remaining Lines : 3"
 keys Escape
 wait_for "Sample Data Manuplation"
 expect_row 19 "Input/Read"
