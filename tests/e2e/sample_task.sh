@@ -47,6 +47,25 @@ for line in "Sample File     : TEST.DI" "SampleID        : E2E-1" "Title        
 done
 [ -f "$WORK/TEST.DI" ] && grep -q "4.26, 50" "$WORK/TEST.DI" || fail "the sample file itself was changed"
 
+# A bundled example sample, whose strongest line is already 100: read, normalised and saved, it
+# comes back byte for byte.
+cp "$SOURCE_DIR/examples/DEMO1.DI" "$WORK/DEMO1.DI"
+keys i Enter
+wait_for "Input Data Procedure"
+keys DEMO1.DI Enter
+keys o Enter
+wait_for "Set TOLVAR98 program Parameters"
+wait_for "Number of Sample Remaining Lines : 10"
+keys Escape
+wait_for "Sample Data Manuplation"
+keys n Enter
+wait_for "Normlised"
+keys s Enter
+wait_for "The Current Sample File Name Is DEMO1.DI"
+keys Enter
+wait_for "Saved"
+cmp -s "$WORK/DEMO1.DI" "$WORK/DEMO1.DI1" || fail "DEMO1.DI1 differs from DEMO1.DI: $(cat -A "$WORK/DEMO1.DI1")"
+
 keys q Enter                      # Quit back to the main menu
 wait_for "TOLVAR program can preform"
 keys 4
