@@ -10,6 +10,7 @@
 #include "data/sample_file.h"
 #include "frame/field_editor.h"
 #include "frame/file_errors.h"
+#include "frame/file_name_loop.h"
 #include "frame/input_file_name.h"
 #include "identify/match_phase.h"
 #include "identify/match_report.h"
@@ -141,19 +142,10 @@ std::string AskCorFileName(Session& s, int method) {
     console.Print("Input the file name : ");
     console.Color(15, 0);
   }
-  ProtectFiles(s, FileRule::Report);
-  std::string name;
-  do {
-    st.lastFileError = 0;
+  return AskFileNameToWrite(s, [&] {
     PrintAt(console, 25, 1, "Input the file name : ", 9, 0);
-    name = InputFileName(s, Slot(st, SampleSlot).fileName, ".COR", FieldAny, 30, 11, 0);
-    InputFile file;
-    FileStep(s, [&] { return file.Open(s.files, name); });
-    file.Close();
-  } while (st.lastFileError != 0 && st.lastFileError != file_error::NotFound);
-  UnprotectFiles(s);
-  st.lastFileError = 0;
-  return name;
+    return InputFileName(s, Slot(st, SampleSlot).fileName, ".COR", FieldAny, 30, 11, 0);
+  });
 }
 
 // Back to the intensities as measured: the normalisation's scale is undone.
