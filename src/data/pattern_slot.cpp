@@ -10,12 +10,6 @@ namespace {
 
 bool IsSlot(int n) { return n >= 0 && n <= SlotCount; }
 
-// Lines 1 to count that the slot really holds.
-std::size_t HeldLines(const PatternSlot& slot) {
-  std::size_t room = slot.lines.empty() ? 0 : slot.lines.size() - 1;
-  return std::min(static_cast<std::size_t>(slot.Count()), room);
-}
-
 }  // namespace
 
 void CopySlot(SessionState& st, int from, int to) {

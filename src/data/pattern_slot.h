@@ -1,6 +1,9 @@
 // One pattern in memory: a sample, a standard phase, or a work list of the matching.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
+
 #include <string>
 #include <vector>
 
@@ -33,6 +36,13 @@ struct PatternSlot {
     return count < 2147483647.0f ? static_cast<int>(count) : 2147483647;
   }
 };
+
+// Lines 1 to count that the slot really holds: a count beyond the stored lines (a damaged file, a
+// slot not sized yet) never indexes past them.
+inline std::size_t HeldLines(const PatternSlot& slot) {
+  std::size_t room = slot.lines.empty() ? 0 : slot.lines.size() - 1;
+  return std::min(static_cast<std::size_t>(slot.Count()), room);
+}
 
 // Slots 0 to 8; slot 2 is the current sample or phase.
 inline constexpr int SlotCount = 8;

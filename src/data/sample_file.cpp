@@ -121,11 +121,6 @@ std::string TextField(std::string_view text) {
   return "\"" + field + "\"";
 }
 
-std::size_t HeldLines(const PatternSlot& p) {
-  std::size_t room = p.lines.empty() ? 0 : p.lines.size() - 1;
-  return std::min(static_cast<std::size_t>(p.Count()), room);
-}
-
 std::string SampleFileText(const PatternSlot& p) {
   std::size_t n = HeldLines(p);
   std::string text;

@@ -8,15 +8,9 @@ namespace tolvar {
 
 namespace {
 
-// Lines 1 to count that the slot really holds.
-int HeldLines(const PatternSlot& slot) {
-  int room = slot.lines.empty() ? 0 : static_cast<int>(slot.lines.size()) - 1;
-  return std::min(slot.Count(), room);
-}
-
 // theta, d and intensity of the slot's lines into a 1-based list.
 float CopyLines(const PatternSlot& slot, std::vector<PatternLine>& lines) {
-  int n = HeldLines(slot);
+  int n = static_cast<int>(HeldLines(slot));
   lines.assign(static_cast<std::size_t>(n) + 1, PatternLine{});
   for (int j = 1; j <= n; ++j) {
     const PatternLine& line = slot.lines[static_cast<std::size_t>(j)];
@@ -41,7 +35,7 @@ void StoreFoundPhase(SessionState& st, int k) {
   phase.iew = m.K != 0 ? m.IEW / m.K : 0;
   phase.wavelength = standard.Lamda;
   phase.lineCount = CopyLines(standard, phase.lines);
-  int matched = HeldLines(sample);
+  int matched = static_cast<int>(HeldLines(sample));
   phase.matchedD.assign(static_cast<std::size_t>(matched) + 1, 0);
   for (int j = 1; j <= matched; ++j)
     phase.matchedD[static_cast<std::size_t>(j)] = sample.lines[static_cast<std::size_t>(j)].d;

@@ -13,12 +13,6 @@ namespace {
 
 PatternSlot& Slot(SessionState& st, int n) { return st.slots[static_cast<std::size_t>(n)]; }
 
-// Lines 1 to count that the slot really holds.
-int HeldLines(const PatternSlot& slot) {
-  int room = slot.lines.empty() ? 0 : static_cast<int>(slot.lines.size()) - 1;
-  return std::min(slot.Count(), room);
-}
-
 // Grows a list only when it is too short, which start-up sizing makes the exception.
 template <typename List>
 void EnsureEntries(List& list, std::size_t entries) {
@@ -183,8 +177,8 @@ void AgreementFigures(SessionState& st, float sr, float ss2) {
 int MergeLines(SessionState& st) {
   const PatternSlot& standard = Slot(st, MatchStandardSlot);
   const PatternSlot& sample = Slot(st, MatchSampleSlot);
-  int n1 = HeldLines(standard);
-  int n2 = HeldLines(sample);
+  int n1 = static_cast<int>(HeldLines(standard));
+  int n2 = static_cast<int>(HeldLines(sample));
   int n = n1 + n2;
   std::size_t full = 2 * static_cast<std::size_t>(std::max(st.MaxLines, 0)) + 3;
   EnsureEntries(st.mergedLines, std::max(full, static_cast<std::size_t>(n) + 3));

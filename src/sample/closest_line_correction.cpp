@@ -6,6 +6,7 @@
 
 #include "data/line_position.h"
 #include "frame/session.h"
+#include "sample/matched_pairs.h"
 
 namespace tolvar {
 
@@ -14,19 +15,6 @@ namespace {
 constexpr int SampleSlot = 2;
 constexpr int UnmatchedSampleSlot = 3;
 constexpr int MatchedSampleSlot = 4;
-
-std::size_t HeldLines(const PatternSlot& slot) {
-  std::size_t room = slot.lines.empty() ? 0 : slot.lines.size() - 1;
-  return std::min(static_cast<std::size_t>(slot.Count()), room);
-}
-
-// Pairs that have both a sample line and their deviations.
-std::size_t PairCount(const SessionState& st) {
-  std::size_t n = HeldLines(st.slots[MatchedSampleSlot]);
-  for (const std::vector<float>* deltas : {&st.dDelta, &st.tthDelta})
-    n = std::min(n, deltas->empty() ? 0 : deltas->size() - 1);
-  return n;
-}
 
 float Degrees(float theta) { return theta * RadToDeg; }
 
@@ -44,7 +32,7 @@ void ShiftSlot(SessionState& st, int number, const std::vector<float>& boundarie
 }  // namespace
 
 std::vector<float> ClosestLineBoundaries(const SessionState& st) {
-  const std::size_t n = PairCount(st);
+  const std::size_t n = MatchedPairCount(st);
   const auto& lines = st.slots[MatchedSampleSlot].lines;
   std::vector<float> boundaries;
   for (std::size_t k = 1; k < n; ++k) {
@@ -57,7 +45,7 @@ std::vector<float> ClosestLineBoundaries(const SessionState& st) {
 
 void ClosestLineCorrection(SessionState& st) {
   st.correctionMark = true;
-  const std::size_t pairs = PairCount(st);
+  const std::size_t pairs = MatchedPairCount(st);
   if (pairs == 0) return;
   const std::vector<float> boundaries = ClosestLineBoundaries(st);
   ShiftSlot(st, SampleSlot, boundaries, pairs);

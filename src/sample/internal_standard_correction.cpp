@@ -52,11 +52,6 @@ constexpr std::string_view Marks[2][3] = {
 
 PatternSlot& Slot(SessionState& st, int n) { return st.slots[static_cast<std::size_t>(n)]; }
 
-std::size_t HeldLines(const PatternSlot& slot) {
-  std::size_t room = slot.lines.empty() ? 0 : slot.lines.size() - 1;
-  return std::min(static_cast<std::size_t>(slot.Count()), room);
-}
-
 // A typed menu answer: the number when it is one of 1 to `last`, else 0.
 int MenuNumber(double answer, int last) {
   const auto value = static_cast<float>(answer);

@@ -8,6 +8,7 @@
 #include "data/line_position.h"
 #include "data/number_format.h"
 #include "sample/closest_line_correction.h"
+#include "sample/matched_pairs.h"
 
 namespace tolvar {
 
@@ -18,18 +19,6 @@ constexpr int UnmatchedSampleSlot = 3;
 constexpr int MatchedSampleSlot = 4;
 constexpr std::string_view PairField = "#####.####";
 constexpr std::string_view MeanField = "####.####";
-
-std::size_t HeldLines(const PatternSlot& slot) {
-  std::size_t room = slot.lines.empty() ? 0 : slot.lines.size() - 1;
-  return std::min(static_cast<std::size_t>(slot.Count()), room);
-}
-
-std::size_t PairCount(const SessionState& st) {
-  std::size_t n = HeldLines(st.slots[MatchedSampleSlot]);
-  for (const std::vector<float>* deltas : {&st.dDelta, &st.tthDelta})
-    n = std::min(n, deltas->empty() ? 0 : deltas->size() - 1);
-  return n;
-}
 
 float Mean(float sum, std::size_t n) { return sum / static_cast<float>(n); }
 
@@ -59,7 +48,7 @@ float CorrectTwoTheta(const LineFit& fit, float twoTheta) {
 
 LinearCorrectionPlan PlanLinearCorrection(const SessionState& st) {
   LinearCorrectionPlan plan;
-  const std::size_t n = PairCount(st);
+  const std::size_t n = MatchedPairCount(st);
   if (n == 0) return plan;
   const PatternSlot& matched = st.slots[MatchedSampleSlot];
   std::vector<float> x(n), y(n);

@@ -1,0 +1,20 @@
+// The matched pairs of the last match report that the corrections work on.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "frame/session.h"
+
+namespace tolvar {
+
+// Pairs that have both a sample line (slot 4) and their deviations.
+inline std::size_t MatchedPairCount(const SessionState& st) {
+  std::size_t n = HeldLines(st.slots[4]);
+  for (const std::vector<float>* deltas : {&st.dDelta, &st.tthDelta})
+    n = std::min(n, deltas->empty() ? 0 : deltas->size() - 1);
+  return n;
+}
+
+}  // namespace tolvar
