@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/number_format.h"
 #include "frame/main_menu.h"
 #include "frame/screen_fixture.h"
 #include "gen/database_writer.h"
@@ -87,6 +88,7 @@ TEST_F(IdentificationProceduresTest, FullyAutomaticReachesTheQuantificationWithT
   Keys(std::string("33") + Setup);
   EXPECT_FALSE(Run([&] { RunProgram(session); }));  // waits on the quantification screen
   EXPECT_EQ(FoundIds(), expected);
+  EXPECT_TRUE(ScreenShows("Number of present phases                     = " + NumberItem(static_cast<int>(expected.size()))));
   for (const std::string& id : expected) EXPECT_TRUE(ScreenShows(id)) << id;
   EXPECT_TRUE(session.state.dbExhausted);
   EXPECT_EQ(session.state.phasesSearched, 300);
