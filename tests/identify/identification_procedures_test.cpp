@@ -134,6 +134,38 @@ TEST_F(IdentificationProceduresTest, SemiAutomaticAcceptsTheChosenPhaseAndRestor
   });
 }
 
+// F5 on the quantification screen goes on to the candidate screen of the fully automatic run;
+// its Exit shows the quantification again, whose Esc ends the procedure.
+TEST_F(IdentificationProceduresTest, FullyAutomaticGoesOnToTheCandidateScreen) {
+  WaitingUser user(keyboard);
+  Session s{console, user, clock, speaker, files, {}};
+  StartUp(s);
+  keyboard.Add(std::string("33") + Setup + "<F5>");
+  EXPECT_FALSE(Run([&] { RunProgram(s); }));
+  const int found = s.state.foundPhases.n;
+  ASSERT_GT(found, 0);
+  EXPECT_EQ(Text(2, 1, 22), "Remaining Intensity% =");  // the candidate screen with found phases
+  EXPECT_EQ(Text(15, 48, 4), " 1  ");
+
+  StartUp(s);
+  keyboard.Add(std::string("33") + Setup + "<F5><Esc>");
+  EXPECT_FALSE(Run([&] { RunProgram(s); }));
+  EXPECT_TRUE(ScreenShows("Number of present phases                     = " + NumberItem(found)));
+}
+
+// The manual procedure never searches: its candidate screen opens on an empty table.
+TEST_F(IdentificationProceduresTest, ManualOpensTheCandidateScreenWithoutASearch) {
+  Keys(std::string("31") + Setup);
+  EXPECT_FALSE(Run([&] { RunProgram(session); }));
+  EXPECT_EQ(Text(2, 1, 18), "Listed Candidates ");
+  EXPECT_EQ(session.state.phasesSearched, 0);
+  EXPECT_EQ(session.state.candidateCount, 0);
+  EXPECT_EQ(session.state.foundPhases[0].phaseId.substr(0, 3), "MIX");
+  Keys("<Esc>");
+  EXPECT_FALSE(Run([&] { MainMenu(session); }));
+  EXPECT_EQ(Text(15, 15, 48), "Input value corresponding to your choice task : ");
+}
+
 // Before a candidate that is found already is tested again, the user is asked.
 TEST_F(IdentificationProceduresTest, TestChosenPhaseAsksOnlyForAFoundPhase) {
   SessionState& st = session.state;
