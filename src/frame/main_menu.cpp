@@ -9,6 +9,7 @@
 #include "frame/file_errors.h"
 #include "frame/replace_extension.h"
 #include "frame/title.h"
+#include "identify/identification_procedures.h"
 #include "sample/sample_task.h"
 #include "standards/standards_task.h"
 
@@ -97,8 +98,7 @@ void ProcedureMenu(Session& s) {
     if (v == 4) return;
     if (v >= 1 && v <= 3) {
       OpenWorkingFile(s);
-      if (v == 1) s.state.dbExhausted = true;
-      // The procedures start here; the main menu is drawn again when they return.
+      RunIdentificationProcedure(s, v);
       return;
     }
   }

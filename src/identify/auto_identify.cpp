@@ -42,17 +42,6 @@ int Choose(const SessionState& st) {
   return 0;
 }
 
-void ShowAccepted(Session& s, int k) {
-  const FoundPhase& phase = s.state.foundPhases[k];
-  Console& con = s.console;
-  con.Color(15, 1);
-  con.Print(NumberItem(k));
-  con.Color(15, 10);
-  con.Print("    " + phase.phaseId + "    " + phase.formulaAndName);
-  con.NewLine();
-  con.Color(15, 0);
-}
-
 void Accept(Session& s, int c) {
   SessionState& st = s.state;
   int k = ++st.foundPhases.n;
@@ -68,6 +57,17 @@ void Accept(Session& s, int c) {
 }
 
 }  // namespace
+
+void ShowAccepted(Session& s, int k) {
+  const FoundPhase& phase = s.state.foundPhases[k];
+  Console& con = s.console;
+  con.Color(15, 1);
+  con.Print(NumberItem(k));
+  con.Color(15, 10);
+  con.Print("    " + phase.phaseId + "    " + phase.formulaAndName);
+  con.NewLine();
+  con.Color(15, 0);
+}
 
 float AutoIdentifyThreshold(const SessionState& st) {
   if (!st.dbExhausted) return 0;

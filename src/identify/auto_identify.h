@@ -17,4 +17,8 @@ float AutoIdentifyThreshold(const SessionState& st);
 // when MaxSelectable phases are found, when no candidate qualifies, or when too few lines remain.
 void AutoIdentify(Session& s);
 
+// Found phase k as a line at the cursor: k in 15 on 1, then its PhaseID and formula-and-name in
+// 15 on 10.
+void ShowAccepted(Session& s, int k);
+
 }  // namespace tolvar

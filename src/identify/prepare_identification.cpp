@@ -1,5 +1,7 @@
 #include "identify/prepare_identification.h"
 
+#include <functional>
+
 #include "data/parameter_file.h"
 #include "data/parameter_table.h"
 #include "data/sample_file.h"
@@ -98,32 +100,41 @@ void ReadSampleAgain(Session& s) {
 
 }  // namespace
 
-bool PrepareIdentification(Session& s, std::string_view sampleFile, std::string_view database,
-                           const std::string* parameterFile) {
+void PrepareLoadedSample(Session& s, const std::function<void(Session&)>& setParameters) {
   SessionState& st = s.state;
   const bool manual = st.procedureChoice == ManualProcedure;
-  if (!ReadInputs(s, sampleFile, database)) return false;
   PatternSlot& sample = Slot(st, SampleSlot);
   if (manual) SortByD(sample);
+  if (sample.status == "N") {
+    ProtectFiles(s, FileRule::Report);
+    WriteSampleFile(s, SampleSlot, sample.fileName);
+    UnprotectFiles(s);
+  }
   Normalise(st, sample);
   CopySlot(st, SampleSlot, LoadedSampleSlot);
 
   const float window = st.parameters.dErrorWindow;
   st.parameters.workingDMinimum = sample.lines[static_cast<std::size_t>(sample.Count())].d - window;
   st.parameters.workingDMaximum = sample.lines[1].d + window;
-  SetParameters(s, parameterFile);
+  if (setParameters) setParameters(s);
 
   if (!manual) ParseElements(st, sample.elements);
   ReadSampleAgain(s);
   if (manual) {
     StoreMeasuredPattern(st);
-    return true;
+    return;
   }
   Normalise(st, sample);
   SortByD(sample);
   ProtectFiles(s, FileRule::Report);
   FileStep(s, [&] { return st.database.Open(s.files, Slot(st, StandardSlot).fileName); });
   UnprotectFiles(s);
+}
+
+bool PrepareIdentification(Session& s, std::string_view sampleFile, std::string_view database,
+                           const std::string* parameterFile) {
+  if (!ReadInputs(s, sampleFile, database)) return false;
+  PrepareLoadedSample(s, [parameterFile](Session& session) { SetParameters(session, parameterFile); });
   return true;
 }
 

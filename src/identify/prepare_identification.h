@@ -3,6 +3,7 @@
 // adapted to the sample (or read from a sample parameter file) instead of edited.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,12 @@ struct Session;
 // procedure sorts before normalising and stores the sample as row 0 of the found phases
 // instead. False when the sample has no usable first line ("File Formatt is InCorrect"), in
 // which case nothing after the first reading is done.
+// The part of the setup after the sample is in slot 2 and the data base named in slot 1: a typed
+// sample (status "N") written to its file, normalising, the copy in slot 7, the working d range,
+// then `setParameters` (the parameters screen, or what it would do unseen), and the rest as below.
+// Slot 2 must hold at least one line.
+void PrepareLoadedSample(Session& s, const std::function<void(Session&)>& setParameters);
+
 bool PrepareIdentification(Session& s, std::string_view sampleFile, std::string_view database,
                            const std::string* parameterFile);
 

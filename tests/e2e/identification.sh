@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The fully automatic identification of a bundled demo sample, from the main menu to the
+# quantification screen, finding what `tolvar identify` finds.
+source "$(dirname "$0")/lib.sh"
+
+for f in DEMO2.DI TOLVAR.DB QUANREF.DB; do cp "$SOURCE_DIR/examples/$f" "$WORK/"; done
+report="$(cd "$WORK" && "$TOLVAR_BIN" identify DEMO2.DI --db TOLVAR.DB)"
+# The found phases as "PhaseID wt%" pairs.
+expected="$(printf '%s\n' "$report" | awk '/^Phases found:/ {on=1; next} on && /^ *[0-9]+  / {print $2, $NF} on && /^$/ {on=0}' | grep .)" ||
+  fail "tolvar identify found nothing: $report"
+
+start_program
+keys 3
+wait_for "Type of Identification and Quantification procedures"
+keys 3
+wait_for "Input Data Procedure"
+keys DEMO2.DI Enter
+keys o Enter
+keys TOLVAR.DB Enter
+wait_for "Set TOLVAR98 program Parameters"
+keys Escape
+wait_for "Number of present phases"
+while read -r id wt; do
+  screen | grep -F -- "$id" | grep -qF -- "$wt" || fail "the quantification does not show $id at $wt wt%"
+done <<<"$expected"
+
+keys Escape                       # out of the quantification, back to the main menu
+wait_for "TOLVAR program can preform"
+keys 4
+wait_for "EXIT=0"
+expect_terminal_restored
+echo "identification journey: ok"
