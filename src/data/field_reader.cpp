@@ -145,6 +145,7 @@ bool FieldReader::SkipLineHoldingNumbers(long count) {
   // (the blanks and line ends before the first number are passed over as reading would).
   ScanWhile([](int c) { return IsBlank(c) || IsLineEnd(c); }, [](std::string_view) {});
   std::string_view bytes = file_.Buffered();
+  if (bytes.empty()) return false;  // the end of the file: no number is left to skip
   const char* first = bytes.data();
   const char* lineEnd = static_cast<const char*>(std::memchr(first, '\n', bytes.size()));
   if (!lineEnd) return false;

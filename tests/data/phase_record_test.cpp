@@ -153,6 +153,11 @@ TEST_F(PhaseRecordTest, ACountBeyondTheFileRunsIntoItsEnd) {
   ASSERT_EQ(reader.ReadHeader(header), 0);
   EXPECT_EQ(reader.SkipLines(), file_error::PastEnd);
   EXPECT_EQ(reader.ReadHeader(header), PhaseRecordReader::EndOfData);
+
+  // The file ends right after the header's numbers: nothing is left to look at for the lines.
+  PhaseRecordReader cut(Open("A\r\nB\r\nC\r\n3, 1.5, 0, 2"));
+  ASSERT_EQ(cut.ReadHeader(header), 0);
+  EXPECT_EQ(cut.SkipLines(), file_error::PastEnd);
 }
 
 TEST_F(PhaseRecordTest, ReadLinesFiltersAndComputesTheta) {
