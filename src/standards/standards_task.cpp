@@ -2,6 +2,7 @@
 
 #include "frame/menu_bar.h"
 #include "simulate/simulate_pattern.h"
+#include "standards/data_base_file_menu.h"
 #include "standards/print_phase.h"
 #include "standards/read_phase.h"
 #include "standards/save_phase_as_sample.h"
@@ -30,6 +31,9 @@ void StandardsTask(Session& s) {
       case 0:
       case 7:
         return;
+      case 1:
+        DataBaseFileMenu(s);
+        break;
       case 2:
         ReadPhase(s);
         break;
