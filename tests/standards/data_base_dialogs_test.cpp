@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../sample/sample_fixture.h"
+#include "sample/sample_fixture.h"
 #include "data/phase_record.h"
 #include "data/read_phase_dialog.h"
 #include "platform/files.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "../sample/sample_fixture.h"
+#include "sample/sample_fixture.h"
 
 namespace tolvar {
 namespace {
