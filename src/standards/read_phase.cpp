@@ -21,6 +21,10 @@ void ReadPhase(Session& s) {
   showParametersScreen(s);
   const int result = ReadPhaseDialog(s, 1, MenuMode, 0);
   if (result == ResultQuit || result == ResultEmpty) return;
+  if (st.candidates.size() > 1) {
+    st.candidates[1].phaseId = st.readPhaseCandidateId;
+    st.candidates[1].title = st.readPhaseCandidateTitle;
+  }
   CopySlot(st, 1, 2);
   st.phaseMark = true;
   st.normaliseMark = st.saveMark = st.printMark = false;

@@ -45,7 +45,11 @@ class StandardsTaskTest : public ScreenTest {
 };
 
 TEST_F(StandardsTaskTest, ReadPhaseAndSaveAsSampleOffersThePhaseIdAsFileName) {
+  St().candidates.resize(2);
   RunMenu(ReadKeys("6-710"));
+  EXPECT_EQ(St().candidates[1].phaseId, "06-0710 ");
+  EXPECT_EQ(St().candidates[1].title, "CALCITE / CA C O3   ");
+  EXPECT_EQ(St().plotUnit, 1);
   EXPECT_EQ(St().slots[2].id, "06-0710 ");
   EXPECT_EQ(St().slots[2].count, 3);
   EXPECT_EQ(Text(19, 13, 10), "Read phase");
