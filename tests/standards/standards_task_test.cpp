@@ -125,6 +125,13 @@ TEST_F(StandardsTaskTest, TheTableConvertsBetweenIsfAndWt) {
   EXPECT_EQ(Text(20, 5, 19), "Simulate using ISF%");
   EXPECT_EQ(Text(25, 1, 12), "F2edit ISF% ");
   EXPECT_EQ(St().sampleElementList, (std::vector<std::string>{"SI", "O", "ZN", "O"}));
+
+  // The column's own key redraws without reading the edit back; another key reads it first.
+  RunMenu(SimulateKeys("2<Enter><Enter>P1<Enter><Enter>P2<Enter>") + "<Down>5<F2>");
+  EXPECT_EQ(Text(6, 36, 28), "    100.00     2.00    33.33");
+  RunMenu(SimulateKeys("2<Enter><Enter>P1<Enter><Enter>P2<Enter>") + "<Down>5<F3>");
+  EXPECT_EQ(Text(6, 36, 28), "      5.00     2.00    33.33");
+  EXPECT_EQ(Text(20, 5, 19), "Simulate using ISF%");  // F3 keeps the basis
 }
 
 TEST_F(StandardsTaskTest, SimulateLeavesTheMixtureAsTheCurrentPatternAndOnlyItsMark) {
