@@ -6,7 +6,6 @@
 #include "data/peak_codes.h"
 #include "frame/field_editor.h"
 #include "frame/file_errors.h"
-#include "frame/file_name_loop.h"
 #include "frame/input_file_name.h"
 #include "frame/replace_extension.h"
 #include "frame/trim_blanks.h"
@@ -50,24 +49,24 @@ void CreateDataBaseDialog(Session& s) {
   DrawHeading(s, CreateHeading);
   std::string name;
   for (;;) {
-    name = AskFileNameToWrite(s, [&] { return AskName(s, " New Standards Data-Base File Name: ", "NEW.DB"); });
+    name = AskName(s, " New Standards Data-Base File Name: ", "NEW.DB");
     if (TrimBlanks(name).empty()) return;
     // A new data base never replaces a file: adding to one is the other choice.
-    if (!s.files.Exists(name)) break;
-    ShowRefusal(s, " File already exists: APPEND adds phases to it ");
-  }
-  int code = 0;
-  ProtectFiles(s, FileRule::Report);
-  FileStep(s, [&] {
-    OutputFile out;
-    code = out.Open(s.files, name, OutputFile::Mode::Create);
-    if (code == 0) code = out.Close();
-    return code;
-  });
-  UnprotectFiles(s);
-  if (code != 0) {
-    HoldWriteFailure(s, code);
-    return;
+    if (s.files.Exists(name)) {
+      ShowRefusal(s, " File already exists: APPEND adds phases to it ");
+      continue;
+    }
+    // A name the file system refuses is reported on row 23 and asked again.
+    ProtectFiles(s, FileRule::Report);
+    s.state.lastFileError = 0;
+    const bool created = FileStep(s, [&] {
+      OutputFile out;
+      int code = out.Open(s.files, name, OutputFile::Mode::Create);
+      if (code == 0) code = out.Close();
+      return code;
+    });
+    UnprotectFiles(s);
+    if (created) break;
   }
   AddTypedPhases(s, CreateHeading, name);
 }

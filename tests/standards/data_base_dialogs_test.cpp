@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,14 @@ TEST_F(DataBaseDialogsTest, CreateRefusesAnExistingFile) {
   EXPECT_EQ(Text(23, 14, 47), " File already exists: APPEND adds phases to it ");
   EXPECT_EQ(speaker.bells, 1);
   EXPECT_EQ(FileText(*this, "OLD.DB"), "keep");
+
+  RunMenu("b<Enter>1<Enter>NODIR/NEW.DB<Enter>");
+  EXPECT_EQ(Text(23, 14, 14), "Path not found");
+  EXPECT_EQ(Text(4, 37, 6), "NEW.DB");  // asked again
+
+  RunMenu("b<Enter>1<Enter> <Enter>");  // an empty name ends the dialog
+  EXPECT_EQ(Text(16, 25, 33), " Standards Data-Base Manuplation ");
+  EXPECT_FALSE(std::filesystem::exists(PathOf("NEW.DB")));
 }
 
 TEST_F(DataBaseDialogsTest, AnAppendedPhaseGoesBeforeTheEndRecordAndKeepsEveryOtherByte) {
