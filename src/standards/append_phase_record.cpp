@@ -1,0 +1,58 @@
+#include "standards/append_phase_record.h"
+
+#include <span>
+#include <string>
+
+#include "data/phase_record.h"
+#include "frame/file_errors.h"
+#include "platform/files.h"
+#include "standards/data_base_end_marker.h"
+
+namespace tolvar {
+
+namespace {
+
+// The whole file, or the code of the failure.
+int ReadWholeFile(Files& files, std::string_view name, std::string& text) {
+  text.clear();
+  InputFile in;
+  if (int code = in.Open(files, name)) return code;
+  for (std::string_view chunk = in.Buffered(); !chunk.empty(); chunk = in.Buffered()) {
+    text += chunk;
+    in.Skip(chunk.size());
+  }
+  return in.ReadError();
+}
+
+int WriteWithRecord(Files& files, std::string_view name, std::string_view text, const PatternSlot& slot) {
+  const std::size_t at = EndMarkerOffset(text);
+  std::string before(text.substr(0, at));
+  if (!before.empty() && before.back() != '\n') before += "\r\n";
+  const std::size_t n = HeldLines(slot);
+  const float firstD = n > 0 ? slot.lines[1].d : 0.0f;
+  std::span<const PatternLine> lines = n > 0 ? std::span(slot.lines).subspan(1, n) : std::span<const PatternLine>();
+
+  OutputFile out;
+  int code = out.Open(files, name, OutputFile::Mode::Create);
+  if (code == 0) code = out.Write(before);
+  if (code == 0)
+    code = WritePhaseRecord(out, slot.id, slot.elements, slot.title, static_cast<float>(n), slot.Lamda, slot.rir,
+                            firstD, lines);
+  if (code == 0) code = out.Write(text.substr(at));
+  if (code == 0) return out.Close();
+  out.Abandon();
+  return code;
+}
+
+}  // namespace
+
+int AppendPhaseRecord(Session& s, std::string_view name, int k) {
+  const PatternSlot& slot = s.state.slots[static_cast<std::size_t>(k)];
+  std::string text;
+  int code = 0;
+  if (!FileStep(s, [&] { return code = ReadWholeFile(s.files, name, text); })) return code;
+  FileStep(s, [&] { return code = WriteWithRecord(s.files, name, text, slot); });
+  return code;
+}
+
+}  // namespace tolvar

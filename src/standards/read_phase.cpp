@@ -1,0 +1,33 @@
+#include "standards/read_phase.h"
+
+#include "data/read_phase_dialog.h"
+#include "parameters/parameters_screen.h"
+
+namespace tolvar {
+
+namespace {
+
+constexpr int MenuMode = 1;
+constexpr int ResultQuit = 2;
+constexpr int ResultEmpty = 5;
+
+}  // namespace
+
+void ReadPhase(Session& s) {
+  SessionState& st = s.state;
+  st.plotUnit = 1;
+  st.parametersAdapted = false;
+  st.slots[2].fileName.clear();
+  showParametersScreen(s);
+  const int result = ReadPhaseDialog(s, 1, MenuMode, 0);
+  if (result == ResultQuit || result == ResultEmpty) return;
+  if (st.candidates.size() > 1) {
+    st.candidates[1].phaseId = st.readPhaseCandidateId;
+    st.candidates[1].title = st.readPhaseCandidateTitle;
+  }
+  CopySlot(st, 1, 2);
+  st.phaseMark = true;
+  st.normaliseMark = st.saveMark = st.printMark = false;
+}
+
+}  // namespace tolvar
