@@ -4,6 +4,10 @@
 
 #include "data/line_position.h"
 #include "data/number_format.h"
+#include "frame/file_errors.h"
+#include "frame/session.h"
+#include "platform/clock.h"
+#include "platform/files.h"
 
 namespace tolvar {
 
@@ -78,6 +82,21 @@ std::string SampleListing(const PatternSlot& slot, const ListingContext& context
   for (int i = 1; i <= count; ++i) Line(out, TableRow(i, slot.lines[static_cast<std::size_t>(i)]));
   Line(out, rule);
   return out;
+}
+
+int WriteSlotListing(Session& s, std::string_view sampleFile) {
+  const PatternSlot& copy = s.state.slots[1];
+  const std::string text =
+      SampleListing(copy, {sampleFile, DateText(s.clock), TimeText(s.clock)});
+  int code = 0;
+  FileStep(s, [&] {
+    OutputFile out;
+    code = out.Open(s.files, copy.fileName, OutputFile::Mode::Create);
+    if (code == 0) code = out.Write(text);
+    if (code == 0) code = out.Close();
+    return code;
+  });
+  return code;
 }
 
 }  // namespace tolvar

@@ -19,4 +19,9 @@ struct ListingContext {
 // The whole listing text, lines ended by CR LF.
 std::string SampleListing(const PatternSlot& slot, const ListingContext& context);
 
+struct Session;
+// Writes the listing of slot 1 to its file name under the current file-error rule, dated now and
+// naming `sampleFile`; 0 or the failure code (the old file, if any, stays as it was).
+int WriteSlotListing(Session& s, std::string_view sampleFile);
+
 }  // namespace tolvar
