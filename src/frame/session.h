@@ -74,6 +74,7 @@ struct SessionState {
   float plotYMax = 0;
   float plotterXMax = 0;
   float plotterYMax = 0;
+  std::string lastPlotFileName;  // the ".HPM" file the S-M table plot wrote last
 
   // Reading a phase by its PhaseID.
   std::string lastPhaseId;
