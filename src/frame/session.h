@@ -69,6 +69,12 @@ struct SessionState {
 
   // Axis unit of the Edit/Diffract screen: 1 two-theta, 2 d-spacing.
   int plotUnit = 1;
+  // The screen's plot space and the plotter's, stored by every plot screen on entry.
+  float plotXMax = 0;
+  float plotYMax = 0;
+  float plotterXMax = 0;
+  float plotterYMax = 0;
+  std::string lastPlotFileName;  // the ".HPM" file the S-M table plot wrote last
 
   // Reading a phase by its PhaseID.
   std::string lastPhaseId;

@@ -1,6 +1,7 @@
 #include "sample/sample_task.h"
 
 #include "frame/menu_bar.h"
+#include "sample/edit_diffract.h"
 #include "sample/input_read.h"
 #include "sample/internal_standard_correction.h"
 #include "sample/normalise_slots.h"
@@ -21,6 +22,17 @@ void Normalise(Session& s) {
   NormaliseSlots(st, 2, 2);
 }
 
+// The plot editor works on a copy of the sample and hands every change back.
+void EditSample(Session& s) {
+  SessionState& st = s.state;
+  if (st.slots[2].Count() < 1) return;
+  CopySlot(st, 2, 1);
+  EditDiffract(s);
+  CopySlot(st, 1, 2);
+  st.phaseMark = true;
+  s.console.SetGraphicsMode(false);
+}
+
 }  // namespace
 
 void SampleTask(Session& s) {
@@ -31,6 +43,9 @@ void SampleTask(Session& s) {
         return;
       case 1:
         InputRead(s);
+        break;
+      case 2:
+        EditSample(s);
         break;
       case 3:
         InternalStandardCorrection(s);
@@ -48,7 +63,7 @@ void SampleTask(Session& s) {
         s.state.appliedMark.clear();
         return;
       default:
-        break;  // Edit/Diffract comes with the plot screens
+        break;
     }
   }
 }

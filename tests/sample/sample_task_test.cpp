@@ -178,13 +178,27 @@ TEST_F(SampleTaskTest, QuitClearsTheCorrectionNameAndEditReturnsToTheMenu) {
   St().inputMark = true;
   St().appliedMark = "Y";
   St().corFileName = "TEST.COR";
-  RunMenu("e<Enter>");  // Edit/Diffract is not there yet: back to the menu
+  RunMenu("e<Enter>");  // without a sample Edit/Diffract returns to the menu at once
   EXPECT_EQ(Text(21, 33, 8), "TEST.COR");
   Keys("q<Enter>");
   EXPECT_TRUE(Run([&] { SampleTask(session); }));
   EXPECT_EQ(St().appliedMark, "");
   Keys("<Esc>");
   EXPECT_TRUE(Run([&] { SampleTask(session); }));
+}
+
+TEST_F(SampleTaskTest, EditDiffractShowsTheSampleAndHandsItBack) {
+  PutTestSample();
+  RunMenu("e<Enter><Right>");
+  EXPECT_TRUE(console.GraphicsMode());
+  EXPECT_EQ(Text(7, 1, 2), " 2");
+  RunMenu("e<Enter><Esc>");
+  EXPECT_FALSE(console.GraphicsMode());
+  EXPECT_EQ(Text(16, 30, 23), "Sample Data Manuplation");
+  EXPECT_TRUE(St().phaseMark);
+  EXPECT_EQ(St().slots[2].Count(), 3);
+  EXPECT_EQ(St().slots[2].lines[2].intensity, 200);
+  EXPECT_EQ(St().slots[2].fileName, "TEST.DI");
 }
 
 }  // namespace
