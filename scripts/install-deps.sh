@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the program need, when any is missing.
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config libncurses-dev libchafa-dev libpng-dev libgtest-dev
+packages=(cmake ninja-build g++ pkg-config libncurses-dev libchafa-dev libglib2.0-dev libpng-dev libgtest-dev
           libbenchmark-dev tmux clang console-setup-linux ccache)
 missing=()
 for p in "${packages[@]}"; do
