@@ -3,6 +3,7 @@
 #include "frame/menu_bar.h"
 #include "simulate/simulate_pattern.h"
 #include "standards/data_base_file_menu.h"
+#include "standards/edit_phase.h"
 #include "standards/print_phase.h"
 #include "standards/read_phase.h"
 #include "standards/save_phase_as_sample.h"
@@ -37,6 +38,9 @@ void StandardsTask(Session& s) {
       case 2:
         ReadPhase(s);
         break;
+      case 3:
+        EditPhase(s);
+        break;
       case 4:
         SavePhaseAsSample(s);
         break;
@@ -47,7 +51,7 @@ void StandardsTask(Session& s) {
         SimulatePatterns(s);
         break;
       default:
-        break;  // Edit/Diffract comes with the plot screens
+        break;
     }
   }
 }

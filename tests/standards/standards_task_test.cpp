@@ -70,6 +70,28 @@ TEST_F(StandardsTaskTest, ReadPhaseAndSaveAsSampleOffersThePhaseIdAsFileName) {
   EXPECT_EQ(Text(19, 13, 10), "Read phase");
 }
 
+TEST_F(StandardsTaskTest, EditDiffractEditsTheCurrentPhaseAndKeepsTheMarks) {
+  St().candidates.resize(2);
+  RunMenu("e<Enter>");  // no phase yet: nothing to edit
+  EXPECT_FALSE(console.GraphicsMode());
+  EXPECT_EQ(St().slots[2].Count(), 0);
+
+  RunMenu(ReadKeys("6-710"));
+  St().candidates[1].phaseId = "OTHER   ";
+  RunMenu("e<Enter><Left><Del><Enter>");  // the last line deleted; the screen waits
+  EXPECT_TRUE(console.GraphicsMode());
+  EXPECT_EQ(St().candidates[1].phaseId, "06-0710 ");
+  EXPECT_EQ(St().candidates[1].title, "CALCITE / CA C O3   ");
+  EXPECT_EQ(St().slots[2].Count(), 3);  // untouched while the screen runs
+
+  RunMenu("e<Enter><Left><Del><Enter><Esc>");
+  EXPECT_FALSE(console.GraphicsMode());
+  EXPECT_EQ(St().slots[2].Count(), 2);
+  EXPECT_FLOAT_EQ(St().slots[2].lines[2].d, 3.03f);
+  EXPECT_EQ(Text(19, 13, 10), "Read phase");  // no mark changes
+  EXPECT_TRUE(St().phaseMark);
+}
+
 TEST_F(StandardsTaskTest, APhaseNotFoundKeepsTheFirstPhaseAndItsMark) {
   RunMenu(ReadKeys("6-710"));
   St().normaliseMark = true;
