@@ -228,6 +228,20 @@ TEST_F(SearchPassTest, APassOverMidnightCountsTheSecondsAcrossIt) {
   EXPECT_EQ(s.state.searchTime, 15);  // 10 + 5.75, rounded down
 }
 
+TEST_F(SearchPassTest, AStartRoundedUpInItsFloatIsNoPassOverMidnight) {
+  // 27000.001 is kept as 27000.001953 in a float: the pass seems to end before it began.
+  ReadingsClock morning({27000.001, 27000.0015});
+  Session s{console, keyboard, morning, speaker, files, {}};
+  StartUp(s);
+  ASSERT_EQ(s.state.zdata.Open(files, "ZDATA.BIN"), 0);
+  s.state.slots[2] = st.slots[2];
+  WritePhases("N.DB", {PhaseOn("P1", {0, 1, 2})});
+  ASSERT_EQ(s.state.database.Open(files, "N.DB"), 0);
+  s.state.searchMarker = "0";
+  SearchPass(s);
+  EXPECT_EQ(s.state.searchTime, 0);
+}
+
 TEST_F(SearchPassTest, ACandidateRecordHoldsItsLinesWithAnglesAtTheSampleWavelength) {
   TestPhase cobalt{"CO", "SI O", {{5.0f, 100, 7}, {4.5f, 90, 5}, {4.0f, 80, 3}, {0.7f, 5}}};
   cobalt.lamda = 1.79f;

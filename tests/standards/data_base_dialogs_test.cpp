@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "sample/sample_fixture.h"
 #include "data/phase_record.h"
 #include "data/read_phase_dialog.h"
+#include "identify/identify_command.h"
 #include "platform/files.h"
 #include "standards/data_base_end_marker.h"
 #include "standards/standards_task.h"
@@ -46,6 +48,11 @@ TEST(EndMarkerOffsetTest, FindsTheEndRecordWhereTheReaderWould) {
 std::string PhaseKeys(const std::string& id, const std::string& d1, const std::string& d2) {
   return id + "<Enter>MY PHASE / X<Enter>fe<Enter>1.5418<Enter>2.5<Enter>4<Enter>" + d1 + "<Enter>50<Enter>" + d2 +
          "<Enter>100<Enter>";
+}
+
+// A phase of three lines (d, intensity pairs) typed in d-spacing, its count first.
+std::string ThreeLineKeys(const std::string& id, const std::string& lines) {
+  return "3<Enter>" + id + "<Enter>SEARCHED / X<Enter>fe<Enter>1.5418<Enter>1<Enter>4<Enter>" + lines;
 }
 
 class DataBaseDialogsTest : public ScreenTest {
@@ -105,6 +112,22 @@ TEST_F(DataBaseDialogsTest, ACreatedDataBaseReadsBackThroughTheSearch) {
   EXPECT_EQ(slot.lines[2].code, 5);
   ASSERT_TRUE(Find("MY.DB", "PH2"));
   EXPECT_EQ(session.state.slots[1].lines[2].intensity, 100);
+
+}
+
+TEST_F(DataBaseDialogsTest, ASearchOverABuiltDataBaseFindsItsPhase) {
+  RunMenu("b<Enter>1<Enter>SRCH.DB<Enter>" +
+          ThreeLineKeys("PH3", "3.1<Enter>100<Enter>2.5<Enter>40<Enter>1.9<Enter>20<Enter>") +
+          ThreeLineKeys("PH4", "2.8<Enter>100<Enter>2.2<Enter>60<Enter>1.6<Enter>30<Enter>") + "0<Enter>");
+  ASSERT_EQ(RecordIds("SRCH.DB"), (std::vector<std::string>{"PH3", "PH4"}));
+
+  WriteFile(*this, "ONE.DI", "S\r\nFE\r\nPH4 ALONE\r\n3, 1.5418, 0\r\n2.8, 100, 2.2, 60, 1.6, 30\r\n");
+  std::ostringstream out, err;
+  ASSERT_EQ(RunIdentifyCommand({PathOf("ONE.DI").string(), "--db", PathOf("SRCH.DB").string(), "--json"}, out, err),
+            0)
+      << err.str();
+  EXPECT_NE(out.str().find("\"PH4"), std::string::npos) << out.str();
+  EXPECT_EQ(out.str().find("\"PH3"), std::string::npos) << out.str();
 }
 
 TEST_F(DataBaseDialogsTest, CreateRefusesAnExistingFile) {
