@@ -141,7 +141,7 @@ TEST_F(IdentificationProceduresTest, SemiAutomaticAcceptsTheChosenPhaseAndRestor
 }
 
 // F5 on the quantification screen goes on to the candidate screen of the fully automatic run;
-// its Exit shows the quantification again, whose Esc ends the procedure.
+// its Exit shows the quantification again.
 TEST_F(IdentificationProceduresTest, FullyAutomaticGoesOnToTheCandidateScreen) {
   WaitingUser user(keyboard);
   Session s{console, user, clock, speaker, files, {}};
@@ -157,6 +157,17 @@ TEST_F(IdentificationProceduresTest, FullyAutomaticGoesOnToTheCandidateScreen) {
   keyboard.Add(std::string("33") + Setup + "<F5><Esc>");
   EXPECT_FALSE(Run([&] { RunProgram(s); }));
   EXPECT_TRUE(ScreenShows("Number of present phases                     = " + NumberItem(found)));
+
+  // Esc shows the S-M table plot, whose "s-m Table" key goes on to the candidate screen too.
+  StartUp(s);
+  keyboard.Add(std::string("33") + Setup + "<Esc>");
+  EXPECT_FALSE(Run([&] { RunProgram(s); }));
+  EXPECT_TRUE(console.GraphicsMode());
+  EXPECT_EQ(Text(25, 1, 13), " 1: s-m Table");
+  StartUp(s);
+  keyboard.Add(std::string("33") + Setup + "<Esc>t");
+  EXPECT_FALSE(Run([&] { RunProgram(s); }));
+  EXPECT_EQ(Text(2, 1, 22), "Remaining Intensity% =");
 }
 
 // The manual procedure never searches: its candidate screen opens on an empty table.
