@@ -1,8 +1,10 @@
 #include "identify/identification_procedures.h"
 
 #include "frame/session.h"
+#include "identify/match_graph.h"
 #include "identify/match_report.h"
 #include "identify/quantify_screen.h"
+#include "identify/sm_table_plot.h"
 
 namespace tolvar {
 
@@ -12,6 +14,8 @@ void RunIdentificationProcedure(Session& s, int choice) {
   st.dbExhausted = choice == ManualIdentification;  // the manual procedure never searches
   st.startIdentification = StartIdentification;
   st.acceptanceReport = MatchReportK;
+  st.identificationScreens.matchGraph = MatchGraph;
+  st.identificationScreens.smTablePlot = showSmPlot;
   st.identificationScreens.quantify = quantify;
   st.identificationScreens.screenProcedure = ScreenProcedure;
   if (choice == FullyAutomaticIdentification) {

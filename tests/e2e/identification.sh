@@ -24,7 +24,9 @@ while read -r id wt; do
   screen | grep -F -- "$id" | grep -qF -- "$wt" || fail "the quantification does not show $id at $wt wt%"
 done <<<"$expected"
 
-keys Escape                       # out of the quantification, back to the main menu
+keys Escape                       # out of the quantification to the S-M table plot
+wait_for " 1: s-m Table"
+keys Escape                       # and back to the main menu
 wait_for "TOLVAR program can preform"
 keys 4
 wait_for "EXIT=0"

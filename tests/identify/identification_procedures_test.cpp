@@ -94,30 +94,32 @@ TEST_F(IdentificationProceduresTest, FullyAutomaticReachesTheQuantificationWithT
   EXPECT_EQ(session.state.phasesSearched, 300);
   EXPECT_GT(speaker.tones.size(), 0u);
 
-  // Esc leaves the quantification (no plot yet) for the main menu.
+  // The main menu afterwards.
   Keys("<Esc>");
   EXPECT_FALSE(Run([&] { MainMenu(session); }));
   EXPECT_EQ(Text(15, 15, 48), "Input value corresponding to your choice task : ");
 }
 
 TEST_F(IdentificationProceduresTest, SemiAutomaticAcceptsTheChosenPhaseAndRestoresIt) {
-  int graphs = 0;
   auto run = [&](std::string_view keys, auto check) {
     WaitingUser user(keyboard);
     Session s{console, user, clock, speaker, files, {}};
     StartUp(s);
-    s.state.identificationScreens.matchGraph = [&](Session&) {
-      ++graphs;
-      return MatchSubtract;
-    };
     keyboard.Add(std::string("32") + Setup);
     keyboard.Add(keys);
     EXPECT_FALSE(Run([&] { RunProgram(s); }));
     check(s.state);
   };
-  // Enter on the first candidate: tested on the match graph, which accepts it.
+  // Enter on the first candidate: it is tested on the match graph.
   run("<Enter>", [&](SessionState& st) {
-    EXPECT_EQ(graphs, 1);
+    EXPECT_TRUE(console.GraphicsMode());
+    EXPECT_EQ(Text(22, 71, 10), "(TOLVAR98)");
+    EXPECT_EQ(Text(25, 1, 13), " 1: Subtract ");
+    EXPECT_EQ(st.foundPhases.n, 0);
+  });
+  // Subtract on the match graph accepts it.
+  run("<Enter>1", [&](SessionState& st) {
+    EXPECT_FALSE(console.GraphicsMode());
     ASSERT_EQ(st.foundPhases.n, 1);
     EXPECT_TRUE(st.candidateCount > 1);
     const std::string first = st.foundPhases[1].phaseId;
@@ -125,17 +127,21 @@ TEST_F(IdentificationProceduresTest, SemiAutomaticAcceptsTheChosenPhaseAndRestor
     EXPECT_LT(st.slots[2].Count(), st.slots[7].Count());
     EXPECT_EQ(Text(15, 48, 4 + static_cast<int>(first.size())), " 1  " + first);
   });
-  // Restored with F4 and its SN, then Esc leaves the procedure for the main menu.
-  run("<Enter><F4>1<Esc>", [&](SessionState& st) {
-    EXPECT_EQ(graphs, 2);
+  // Restored with F4 and its SN; Esc leaves for the quantification screen, which with no found
+  // phase goes on at once to the S-M table plot, and the plot's Esc ends the procedure.
+  run("<Enter>1<F4>1<Esc>", [&](SessionState& st) {
     EXPECT_EQ(st.foundPhases.n, 0);
     EXPECT_EQ(st.slots[2].Count(), st.slots[7].Count());
+    EXPECT_EQ(Text(25, 1, 13), " 1: s-m Table");
+  });
+  run("<Enter>1<F4>1<Esc><Esc>", [&](SessionState& st) {
+    EXPECT_EQ(st.foundPhases.n, 0);
     EXPECT_EQ(Text(15, 15, 48), "Input value corresponding to your choice task : ");
   });
 }
 
 // F5 on the quantification screen goes on to the candidate screen of the fully automatic run;
-// its Exit shows the quantification again, whose Esc ends the procedure.
+// its Exit shows the quantification again.
 TEST_F(IdentificationProceduresTest, FullyAutomaticGoesOnToTheCandidateScreen) {
   WaitingUser user(keyboard);
   Session s{console, user, clock, speaker, files, {}};
@@ -151,6 +157,17 @@ TEST_F(IdentificationProceduresTest, FullyAutomaticGoesOnToTheCandidateScreen) {
   keyboard.Add(std::string("33") + Setup + "<F5><Esc>");
   EXPECT_FALSE(Run([&] { RunProgram(s); }));
   EXPECT_TRUE(ScreenShows("Number of present phases                     = " + NumberItem(found)));
+
+  // Esc shows the S-M table plot, whose "s-m Table" key goes on to the candidate screen too.
+  StartUp(s);
+  keyboard.Add(std::string("33") + Setup + "<Esc>");
+  EXPECT_FALSE(Run([&] { RunProgram(s); }));
+  EXPECT_TRUE(console.GraphicsMode());
+  EXPECT_EQ(Text(25, 1, 13), " 1: s-m Table");
+  StartUp(s);
+  keyboard.Add(std::string("33") + Setup + "<Esc>t");
+  EXPECT_FALSE(Run([&] { RunProgram(s); }));
+  EXPECT_EQ(Text(2, 1, 22), "Remaining Intensity% =");
 }
 
 // The manual procedure never searches: its candidate screen opens on an empty table.

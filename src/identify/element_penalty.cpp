@@ -1,0 +1,37 @@
+#include "identify/element_penalty.h"
+
+#include "frame/session.h"
+#include "frame/trim_blanks.h"
+#include "identify/element_list.h"
+
+namespace tolvar {
+
+std::vector<std::string> PhaseElementSymbols(std::string_view text) {
+  text = TrimBlanks(text);
+  std::vector<std::string> symbols;
+  std::size_t i = 0;
+  for (;;) {
+    const char c1 = i < text.size() ? text[i] : ' ';
+    const char c2 = i + 1 < text.size() ? text[i + 1] : ' ';
+    if (c1 == ' ' && c2 == ' ') return symbols;
+    if (c2 == ' ') {
+      symbols.emplace_back(1, c1);
+      i += 2;
+    } else {
+      symbols.push_back(std::string{c1, c2});
+      i += 3;
+    }
+  }
+}
+
+void ApplyElementPenalty(SessionState& st) {
+  std::string& sampleElements = st.slots[2].elements;
+  if (sampleElements.empty()) return;
+  ParseElements(st, sampleElements);
+  for (const std::string& symbol : PhaseElementSymbols(st.slots[1].elements))
+    for (const std::string& entry : st.sampleElementList)
+      if (symbol == entry) return;
+  st.match.AG = st.match.AG - ElementPenalty;
+}
+
+}  // namespace tolvar
