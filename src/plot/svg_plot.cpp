@@ -1,6 +1,9 @@
 #include "plot/svg_plot.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
+#include <utility>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -90,16 +93,14 @@ class SvgWriter {
   }
 
   static std::string Escaped(std::string_view text) {
+    static constexpr std::pair<char, std::string_view> Entities[] = {
+        {'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}, {'\'', "&apos;"}};
     std::string out;
     for (char c : text) {
       const unsigned char byte = static_cast<unsigned char>(c);
-      if (c == '&') out += "&amp;";
-      else if (c == '<') out += "&lt;";
-      else if (c == '>') out += "&gt;";
-      else if (c == '"') out += "&quot;";
-      else if (c == '\'') out += "&apos;";
+      const auto entity = std::find_if(std::begin(Entities), std::end(Entities), [c](const auto& e) { return e.first == c; });
+      if (entity != std::end(Entities)) out += entity->second;
       else if (byte < 0x20 || byte == 0x7f) out += '?';  // no XML form
-      else if (byte < 0x80) out += c;
       else out += Utf8(Cp437ToUnicode(byte));
     }
     return out;
