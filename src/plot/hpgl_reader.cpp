@@ -86,6 +86,7 @@ class Reader {
     std::string_view mnemonic;
     Textual run;
   };
+
   void Step() {
     const char c = text_[i_];
     if (c == '\x1b') return SkipDeviceControl();
@@ -345,6 +346,7 @@ class Reader {
   float run_ = 1, rise_ = 0;
   char terminator_ = Etx;
 
+  // The instructions that draw or set how drawing looks; any other is read past with its numbers.
   static constexpr NumericInstruction NumericSet[] = {
       {"IN", &Reader::Initialise}, {"DF", &Reader::Defaults},  {"IP", &Reader::InputP1P2},
       {"SP", &Reader::SelectPen},  {"PU", &Reader::PenUp},     {"PD", &Reader::PenDown},
@@ -352,6 +354,7 @@ class Reader {
       {"SI", &Reader::AbsoluteSize}, {"SR", &Reader::RelativeSize}, {"DI", &Reader::AbsoluteDirection},
       {"DR", &Reader::RelativeDirection}, {"CP", &Reader::CharacterPlot},
   };
+  // Those whose parameters are not numbers.
   static constexpr TextualInstruction TextualSet[] = {
       {"LB", &Reader::Label}, {"DT", &Reader::Terminator}, {"BL", &Reader::SkipText},
       {"WD", &Reader::SkipText}, {"SM", &Reader::SkipCharacter}, {"PE", &Reader::SkipEncoded},
