@@ -13,22 +13,29 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/screen_png.h"
 #include "platform/scripted_front_end.h"
 #include "platform/terminal/terminal.h"
+#include "plot/render_command.h"
 #include "standards/import_jcpds_command.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: tolvar                 the interactive program (needs a terminal of 80 x 25 or more)\n"
-    "       tolvar --keys FILE     runs the program on the keys of FILE and prints the screen it\n"
-    "                              shows when the keys run out (see docs/key-scripts.md)\n"
+    "       tolvar --keys FILE [--png PICTURE]\n"
+    "                              runs the program on the keys of FILE and prints the screen it\n"
+    "                              shows when the keys run out, with --png also saved as a picture\n"
+    "                              (see docs/key-scripts.md)\n"
     "       tolvar identify SAMPLE --db DATABASE [--par PARAMETER_FILE] [--json]\n"
     "                              identifies the phases of SAMPLE in DATABASE, fully automatically,\n"
     "                              and quantifies them (adiabatic principle); see docs/identify.md\n"
     "       tolvar import-jcpds [--rir VALUE] FILE... -o DATABASE [--append]\n"
     "                              turns JCPDS reference files into a standards data base; see\n"
     "                              docs/import-jcpds.md\n"
+    "       tolvar render PLOTFILE -o OUT.svg|OUT.png\n"
+    "                              draws a plot file (.HP4, .HP3, .HPM, .HPC) as a picture; see\n"
+    "                              docs/render.md\n"
     "       tolvar --help | --version\n";
 
 constexpr const char* kVersion = "tolvar 0.1\n";
@@ -55,7 +62,7 @@ int RunInteractive() {
   return 0;
 }
 
-int RunKeyScript(const char* path) {
+int RunKeyScript(const char* path, const char* picture) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     std::fprintf(stderr, "tolvar: cannot read the key script %s\n", path);
@@ -80,6 +87,10 @@ int RunKeyScript(const char* path) {
   } catch (const tolvar::ScriptEnded&) {
   }
   std::printf("%s\n", console.ScreenText().c_str());
+  if (picture && tolvar::SaveSurfacePng(console, files, picture) != 0) {
+    std::fprintf(stderr, "tolvar: cannot write the picture %s\n", picture);
+    return 4;
+  }
   return 0;
 }
 
@@ -95,11 +106,15 @@ int main(int argc, char** argv) {
     std::fputs(kVersion, stdout);
     return 0;
   }
-  if (std::strcmp(argv[1], "--keys") == 0 && argc == 3) return RunKeyScript(argv[2]);
+  if (std::strcmp(argv[1], "--keys") == 0 && argc == 3) return RunKeyScript(argv[2], nullptr);
+  if (std::strcmp(argv[1], "--keys") == 0 && argc == 5 && std::strcmp(argv[3], "--png") == 0)
+    return RunKeyScript(argv[2], argv[4]);
   if (std::strcmp(argv[1], "identify") == 0)
     return tolvar::RunIdentifyCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
   if (std::strcmp(argv[1], "import-jcpds") == 0)
     return tolvar::RunImportJcpdsCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+  if (std::strcmp(argv[1], "render") == 0)
+    return tolvar::RunRenderCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
   std::fputs(kUsage, stderr);
   return 2;
 }
