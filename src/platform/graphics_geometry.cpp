@@ -1,0 +1,48 @@
+#include "platform/graphics_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/console.h"
+#include "platform/graphics_surface.h"
+
+namespace tolvar {
+namespace {
+
+constexpr double Aspect = 4.0 / 3.0;  // width over height of the monitor the surface was made for
+constexpr int SixelBand = 6;
+constexpr int SmallestWidth = GraphicsSurface::Width / 2;
+constexpr int SmallestHeight = GraphicsSurface::Height / 2;
+
+int Nearest(double value) { return static_cast<int>(std::lround(value)); }
+
+}  // namespace
+
+std::optional<PixelImage> PixelImageGeometry(const TerminalWindow& window, GraphicsProtocol protocol) {
+  if (window.cellWidth <= 0 || window.cellHeight <= 0) return std::nullopt;
+  if (window.cols < Console::Cols || window.rows < Console::Rows) return std::nullopt;
+  const int usableRows = window.rows - 1;
+  const double availableWidth = double(window.cols) * window.cellWidth;
+  const double availableHeight = double(usableRows) * window.cellHeight;
+  const double width = std::max(std::min(availableWidth, availableHeight * Aspect),
+                                std::min(availableWidth, double(GraphicsSurface::Width)));
+
+  PixelImage image;
+  image.cols = std::clamp(Nearest(width / window.cellWidth), 1, window.cols);
+  image.width = image.cols * window.cellWidth;
+  image.rows = std::clamp(Nearest(image.width / Aspect / window.cellHeight), 1, usableRows);
+  image.height = image.rows * window.cellHeight;
+  if (protocol == GraphicsProtocol::Sixel) image.height -= image.height % SixelBand;
+  if (image.width < SmallestWidth || image.height < SmallestHeight) return std::nullopt;
+  return image;
+}
+
+TerminalSpot TextCellInImage(const PixelImage& image, const TerminalWindow& window, int row, int col) {
+  if (window.cellWidth <= 0 || window.cellHeight <= 0) return {};
+  const long x = long(col - 1) * image.width / Console::Cols;
+  const long y = long(row - 1) * image.height / Console::Rows;
+  return {static_cast<int>(std::min<long>(y / window.cellHeight, window.rows - 1)),
+          static_cast<int>(std::min<long>(x / window.cellWidth, window.cols - 1))};
+}
+
+}  // namespace tolvar
