@@ -39,8 +39,9 @@ std::optional<PixelImage> PixelImageGeometry(const TerminalWindow& window, Graph
 
 TerminalSpot TextCellInImage(const PixelImage& image, const TerminalWindow& window, int row, int col) {
   if (window.cellWidth <= 0 || window.cellHeight <= 0) return {};
-  const long x = long(col - 1) * image.width / Console::Cols;
-  const long y = long(row - 1) * image.height / Console::Rows;
+  // The centre of the text cell: its pixels seldom start on a cell boundary.
+  const long x = (2L * col - 1) * image.width / (2 * Console::Cols);
+  const long y = (2L * row - 1) * image.height / (2 * Console::Rows);
   return {static_cast<int>(std::min<long>(y / window.cellHeight, window.rows - 1)),
           static_cast<int>(std::min<long>(x / window.cellWidth, window.cols - 1))};
 }

@@ -33,8 +33,8 @@ struct PixelImage {
 // window is below 80 x 25 or the image would be under 320 x 100 pixels.
 std::optional<PixelImage> PixelImageGeometry(const TerminalWindow& window, GraphicsProtocol protocol);
 
-// The terminal cell (0-based row and column) on which text row `row`, column `col` of the
-// surface (1-based) begins in the image.
+// The terminal cell (0-based row and column) under the centre of text row `row`, column `col`
+// of the surface (1-based) in the image: where the cursor goes.
 struct TerminalSpot {
   int row = 0;
   int col = 0;

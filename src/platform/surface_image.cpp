@@ -38,23 +38,28 @@ std::array<std::array<std::uint8_t, W>, H> SourcePixels(const Console& console, 
 
 }  // namespace
 
-std::vector<std::uint8_t> SurfaceRgba(const Console& console, int width, int height, TextInImage text) {
+std::vector<std::uint8_t> ScaledSurface(const Console& console, int width, int height, TextInImage text) {
   if (width <= 0 || height <= 0) return {};
   const auto pixels = SourcePixels(console, text);
   const std::vector<int> xs = NearestIndexes(width, W), ys = NearestIndexes(height, H);
+  std::vector<std::uint8_t> scaled;
+  scaled.reserve(static_cast<std::size_t>(width) * height);
+  for (int y : ys)
+    for (int x : xs) scaled.push_back(pixels[y][x]);
+  return scaled;
+}
+
+std::vector<std::uint8_t> SurfaceRgba(const Console& console, int width, int height, TextInImage text) {
   std::array<std::array<std::uint8_t, 4>, 16> colours{};
   for (int c = 0; c < 16; ++c) {
     const std::uint32_t rgb = ConsoleRgb(c);
     colours[c] = {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
                   static_cast<std::uint8_t>(rgb), 255};
   }
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+  const std::vector<std::uint8_t> scaled = ScaledSurface(console, width, height, text);
+  std::vector<std::uint8_t> rgba(scaled.size() * 4);
   std::uint8_t* out = rgba.data();
-  for (int y : ys)
-    for (int x : xs) {
-      const auto& colour = colours[pixels[y][x]];
-      out = std::copy(colour.begin(), colour.end(), out);
-    }
+  for (std::uint8_t colour : scaled) out = std::copy(colours[colour].begin(), colours[colour].end(), out);
   return rgba;
 }
 

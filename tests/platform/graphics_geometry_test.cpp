@@ -39,12 +39,13 @@ TEST(GraphicsGeometry, NoPixelImageWithoutCellSizeInASmallWindowOrForTinyCells) 
   EXPECT_FALSE(PixelImageGeometry({-5, 1000000, 10, 20}, GraphicsProtocol::Sixel));
 }
 
-TEST(GraphicsGeometry, TextCellsLandOnTheCellsTheirPixelsStartIn) {
+TEST(GraphicsGeometry, TextCellsLandOnTheCellsUnderTheirCentres) {
   const TerminalWindow window{80, 25, 8, 16};
   const PixelImage image{80, 24, 640, 384};
   EXPECT_EQ(TextCellInImage(image, window, 1, 1), (TerminalSpot{0, 0}));
   EXPECT_EQ(TextCellInImage(image, window, 25, 80), (TerminalSpot{23, 79}));
-  EXPECT_EQ(TextCellInImage(image, window, 13, 41), (TerminalSpot{11, 40}));  // pixel row 184
+  EXPECT_EQ(TextCellInImage(image, window, 13, 41), (TerminalSpot{12, 40}));  // pixel row 192
+  EXPECT_EQ(TextCellInImage(image, window, 7, 3), (TerminalSpot{6, 2}));     // pixel row 99.8
   EXPECT_EQ(TextCellInImage(image, TerminalWindow{}, 13, 41), (TerminalSpot{0, 0}));
 }
 
