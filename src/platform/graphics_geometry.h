@@ -29,7 +29,8 @@ struct PixelImage {
 // the largest 4:3 picture of whole cells that fits above the window's bottom row (an image that
 // reached it would scroll the screen). It is never narrower than 640 pixels while the window is
 // that wide, so the 8 x 8 text keeps every pixel column; the height then sets the aspect. Sixel
-// images are a whole number of 6-pixel bands high. Nothing when the cell size is unknown, the
+// images are a whole number of 6-pixel bands high and at most 1000 x 1000 pixels, the largest
+// xterm shows. Nothing when the cell size is unknown, the
 // window is below 80 x 25 or the image would be under 320 x 100 pixels.
 std::optional<PixelImage> PixelImageGeometry(const TerminalWindow& window, GraphicsProtocol protocol);
 

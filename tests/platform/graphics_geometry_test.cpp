@@ -22,6 +22,9 @@ TEST(GraphicsGeometry, PixelImageKeepsFourToThreeInWholeCellsAboveTheBottomRow) 
       // Sixel: whole bands of 6 pixel rows.
       {{100, 40, 9, 17}, GraphicsProtocol::Kitty, {98, 39, 882, 663}},
       {{100, 40, 9, 17}, GraphicsProtocol::Sixel, {98, 39, 882, 660}},
+      // Sixel: at most 1000 x 1000 pixels; kitty takes the whole window.
+      {{144, 47, 9, 19}, GraphicsProtocol::Sixel, {111, 39, 999, 738}},
+      {{144, 47, 9, 19}, GraphicsProtocol::Kitty, {129, 46, 1161, 874}},
   };
   for (const Case& c : cases) {
     const auto image = PixelImageGeometry(c.window, c.protocol);
