@@ -11,6 +11,7 @@ namespace {
 // Symbol matching works on 8 x 8 pixels a cell; sixel images are made of 6-pixel bands.
 constexpr int SymbolCellPixels = 8;
 constexpr int SixelBand = 6;
+constexpr char32_t AsciiLines[] = {U' ', U'|', U'-', U'_', U'.', U',', U':', U'\'', U'`', U'#'};
 
 struct ConfigFree {
   void operator()(ChafaCanvasConfig* config) const { chafa_canvas_config_unref(config); }
@@ -55,12 +56,16 @@ std::optional<std::vector<SymbolCell>> DrawSymbolArt(const SymbolArtSource& sour
   // The shape alone, white on black: the colours come from the source's ink.
   Config config = NewConfig(cols, rows, SymbolCellPixels, SymbolCellPixels, CHAFA_CANVAS_MODE_TRUECOLOR);
   if (!symbols || !config) return std::nullopt;
-  // Blocks and box lines draw sticks and axes; no wide or ambiguous-width symbols.
-  chafa_symbol_map_add_by_tags(symbols.get(), unicode ? ChafaSymbolTags(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_BORDER |
-                                                                        CHAFA_SYMBOL_TAG_SOLID | CHAFA_SYMBOL_TAG_SPACE)
-                                                      : CHAFA_SYMBOL_TAG_ASCII);
-  chafa_symbol_map_remove_by_tags(symbols.get(), ChafaSymbolTags(CHAFA_SYMBOL_TAG_WIDE | CHAFA_SYMBOL_TAG_AMBIGUOUS |
-                                                                 CHAFA_SYMBOL_TAG_INVERTED));
+  if (unicode) {
+    // Blocks and box lines draw sticks and axes; no wide or ambiguous-width symbols.
+    chafa_symbol_map_add_by_tags(symbols.get(), ChafaSymbolTags(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_BORDER |
+                                                                CHAFA_SYMBOL_TAG_SOLID | CHAFA_SYMBOL_TAG_SPACE));
+    chafa_symbol_map_remove_by_tags(symbols.get(), ChafaSymbolTags(CHAFA_SYMBOL_TAG_WIDE | CHAFA_SYMBOL_TAG_AMBIGUOUS |
+                                                                   CHAFA_SYMBOL_TAG_INVERTED));
+  } else {
+    // Letters and digits would read as text: only the ASCII characters that look like lines.
+    for (char32_t ch : AsciiLines) chafa_symbol_map_add_by_range(symbols.get(), ch, ch);
+  }
   chafa_canvas_config_set_symbol_map(config.get(), symbols.get());
   chafa_canvas_config_set_work_factor(config.get(), 1.0f);
   chafa_canvas_config_set_fg_only_enabled(config.get(), TRUE);  // drawn pixels are the symbol's ink
