@@ -53,17 +53,20 @@ bool GraphicsPainter::Unchanged(Kind kind, const TerminalWindow& window) const {
 
 void GraphicsPainter::Record(Kind kind, const TerminalWindow& window) {
   drawn_ = Drawn{kind, console_.Graphics().Version(), window.cols, window.rows, window.cellWidth, window.cellHeight};
-  shown_ = true;
+  if (kind != Kind::Failed) shown_ = true;
 }
 
 std::optional<TerminalSpot> GraphicsPainter::Present() {
   const TerminalWindow window = Window();
+  if (Unchanged(Kind::Failed, window)) return std::nullopt;
   if (protocol_ != GraphicsProtocol::Symbols) {
     if (auto image = PixelImageGeometry(window, protocol_)) {
       if (auto spot = PresentPixels(window, *image)) return spot;
     }
   }
-  return PresentSymbols(window);
+  if (auto spot = PresentSymbols(window)) return spot;
+  Record(Kind::Failed, window);  // what is shown stays Shown() until the caller removes it
+  return std::nullopt;
 }
 
 std::optional<TerminalSpot> GraphicsPainter::PresentPixels(const TerminalWindow& window, const PixelImage& image) {
@@ -71,7 +74,7 @@ std::optional<TerminalSpot> GraphicsPainter::PresentPixels(const TerminalWindow&
     const auto bytes = EncodePixelImage(SurfaceRgba(console_, image.width, image.height, TextInImage::Keep), image,
                                         protocol_, window.cellWidth, window.cellHeight);
     if (!bytes) return std::nullopt;
-    if (!drawn_ || drawn_->kind != Kind::Pixels) {
+    if (!pixelsShown_) {
       // Black cells beside and under the image; curses leaves them alone from now on.
       erase();
       refresh();
@@ -79,6 +82,7 @@ std::optional<TerminalSpot> GraphicsPainter::PresentPixels(const TerminalWindow&
     WriteImage(*bytes);
     image_ = image;
     Record(Kind::Pixels, window);
+    pixelsShown_ = true;
   }
   return TextCellInImage(image_, window, console_.CursorRow(), console_.CursorCol());
 }
@@ -97,7 +101,7 @@ std::optional<TerminalSpot> GraphicsPainter::PresentSymbols(const TerminalWindow
     const int cols = window.cols, rows = window.rows;
     const auto art = DrawSymbolArt(PrepareSymbolArt(console_, cols, rows), unicode_);
     if (!art) return std::nullopt;
-    if (drawn_ && drawn_->kind == Kind::Pixels) {
+    if (pixelsShown_) {
       Remove();
       clear();  // every cell written again, over a sixel image too
     }
@@ -122,12 +126,16 @@ std::optional<TerminalSpot> GraphicsPainter::PresentSymbols(const TerminalWindow
 }
 
 void GraphicsPainter::Remove() {
-  if (shown_ && drawn_ && drawn_->kind == Kind::Pixels && protocol_ == GraphicsProtocol::Kitty) {
+  if (pixelsShown_ && protocol_ == GraphicsProtocol::Kitty) {
     refresh();  // curses' own output first
     WriteAll(KittyDeleteAll);
   }
-  shown_ = false;
-  drawn_.reset();
+  shown_ = pixelsShown_ = false;
+  Forget();
+}
+
+void GraphicsPainter::Forget() {
+  if (drawn_ && drawn_->kind != Kind::Failed) drawn_.reset();
 }
 
 }  // namespace tolvar

@@ -28,21 +28,24 @@ class GraphicsPainter {
   // the cells). Pixel images fall back to symbol art when the window's pixel size is unknown or
   // too small for them.
   std::optional<TerminalSpot> Present();
-  // The next Present draws afresh.
-  void Invalidate() { drawn_.reset(); }
+  // The next Present draws afresh (a failure is not tried again before the surface or the window
+  // changes).
+  void Invalidate() { Forget(); }
   // Takes a kitty image off the screen; the caller repaints the whole screen, which also covers
   // a sixel image.
   void Remove();
   bool Shown() const { return shown_; }
 
  private:
-  enum class Kind { Pixels, Symbols };
+  // Failed: nothing could be drawn for this surface and window; not tried again until they change.
+  enum class Kind { Pixels, Symbols, Failed };
   struct Drawn {
     Kind kind;
     std::uint64_t version;
     int cols, rows, cellWidth, cellHeight;
   };
 
+  void Forget();
   TerminalWindow Window() const;
   bool Unchanged(Kind kind, const TerminalWindow& window) const;
   void Record(Kind kind, const TerminalWindow& window);
@@ -58,7 +61,8 @@ class GraphicsPainter {
   std::optional<Drawn> drawn_;
   std::optional<TextOverlay> overlay_;
   PixelImage image_;
-  bool shown_ = false;
+  bool shown_ = false;        // art or an image of ours is on the screen
+  bool pixelsShown_ = false;  // a sixel or kitty image is
 };
 
 }  // namespace tolvar
