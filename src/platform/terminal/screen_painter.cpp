@@ -10,7 +10,10 @@
 namespace tolvar {
 
 ScreenPainter::ScreenPainter(const Console& console, Abilities abilities)
-    : console_(console), abilities_(abilities) {
+    : console_(console),
+      abilities_(abilities),
+      graphics_(console, abilities.graphics, abilities.depth, abilities.unicode,
+                [this](const Cell& cell, cchar_t& out) { DrawCell(cell, out); }) {
   SetUpColours();
   SetUpGlyphs();
 }
@@ -42,6 +45,7 @@ bool ScreenPainter::WindowTooSmall() const { return LINES < Console::Rows || COL
 
 void ScreenPainter::Invalidate() {
   clear();
+  graphics_.Invalidate();
   shadowValid_ = false;
   cursor_.reset();
   noticeShown_ = false;
@@ -49,17 +53,35 @@ void ScreenPainter::Invalidate() {
 
 void ScreenPainter::Present() {
   if (WindowTooSmall()) {
+    graphics_.Remove();
     DrawSizeNotice();
     return;
   }
   if (noticeShown_) Invalidate();
   CursorState cursor{console_.CursorRow(), console_.CursorCol(), console_.CursorVisible(), console_.Shape()};
+  if (console_.GraphicsMode() && PresentGraphics(cursor)) return;
+  if (graphics_.Shown()) {
+    // Back to the cells: every one of them is drawn again over the image.
+    graphics_.Remove();
+    Invalidate();
+  }
   if (shadowValid_ && console_.Version() == version_ && cursor_ == cursor) return;
   DrawChangedRows();
   version_ = console_.Version();
-  PlaceCursor(cursor);
+  PlaceCursor(cursor, {cursor.row - 1, cursor.col - 1});
   refresh();
   if (cursor.visible) SendCursorShape(cursor.shape);
+}
+
+// False when the surface cannot be shown; the cells are shown instead.
+bool ScreenPainter::PresentGraphics(const CursorState& cursor) {
+  std::optional<TerminalSpot> spot = graphics_.Present();
+  if (!spot) return false;
+  shadowValid_ = false;  // the cells are not what the screen shows
+  PlaceCursor(cursor, *spot);
+  refresh();
+  if (cursor.visible) SendCursorShape(cursor.shape);
+  return true;
 }
 
 void ScreenPainter::DrawSizeNotice() {
@@ -107,12 +129,12 @@ void ScreenPainter::DrawCell(const Cell& cell, cchar_t& out) const {
   setcchar(&out, text, attributes, static_cast<short>(look.pair), nullptr);
 }
 
-void ScreenPainter::PlaceCursor(const CursorState& cursor) {
+void ScreenPainter::PlaceCursor(const CursorState& cursor, TerminalSpot spot) {
   if (!cursor_ || cursor_->visible != cursor.visible || cursor_->shape != cursor.shape) {
     // 1 is the terminal's normal cursor, 2 its very visible one: underline and block on most.
     curs_set(!cursor.visible ? 0 : cursor.shape == CursorShape::Block ? 2 : 1);
   }
-  move(cursor.row - 1, cursor.col - 1);
+  move(spot.row, spot.col);
   cursor_ = cursor;
 }
 

@@ -7,7 +7,9 @@
 #include <optional>
 
 #include "platform/console.h"
+#include "platform/graphics_protocol.h"
 #include "platform/terminal/curses_wide.h"
+#include "platform/terminal/graphics_painter.h"
 #include "platform/terminal_look.h"
 
 namespace tolvar {
@@ -18,6 +20,7 @@ class ScreenPainter {
     ColourDepth depth = ColourDepth::None;
     bool unicode = false;               // the locale can show code page 437 as Unicode
     bool cursorShapeSequence = false;   // the terminal takes DECSCUSR
+    GraphicsProtocol graphics = GraphicsProtocol::Symbols;  // how graphics mode is shown
   };
 
   // Sets up the colour pairs; curses must be running.
@@ -30,6 +33,8 @@ class ScreenPainter {
   bool WindowTooSmall() const;
   // Gives the cursor back its shape from before the session.
   void ResetCursorShape();
+  // Takes a graphics image off the screen at the end of the session.
+  void RemoveImage() { graphics_.Remove(); }
 
  private:
   struct CursorState {
@@ -44,7 +49,8 @@ class ScreenPainter {
   void SetUpGlyphs();
   void DrawSizeNotice();
   void DrawChangedRows();
-  void PlaceCursor(const CursorState& cursor);
+  void PlaceCursor(const CursorState& cursor, TerminalSpot spot);
+  bool PresentGraphics(const CursorState& cursor);
   void DrawCell(const Cell& cell, cchar_t& out) const;
   void SendCursorShape(CursorShape shape);
 
@@ -59,6 +65,7 @@ class ScreenPainter {
   bool noticeShown_ = false;
   int noticeLines_ = 0;
   int noticeCols_ = 0;
+  GraphicsPainter graphics_;
 };
 
 }  // namespace tolvar

@@ -10,6 +10,7 @@
 
 #include "platform/terminal/curses_wide.h"
 #include <term.h>  // tputs; needs curses.h first
+#include "platform/terminal/graphics_query.h"
 #include "platform/terminal/key_reader.h"
 #include "platform/terminal/screen_painter.h"
 #include "platform/terminal/terminal_keyboard.h"
@@ -68,6 +69,7 @@ class Terminal::Session {
   void Close() {
     if (!open_) return;
     open_ = false;
+    painter_.RemoveImage();
     painter_.ResetCursorShape();
     DisarmRestore();
     endwin();
@@ -141,6 +143,7 @@ std::unique_ptr<Terminal> Terminal::Open(Console& console, std::string& error) {
   if (has_colors() && start_color() == OK) colours = {true, COLORS, COLOR_PAIRS};
   ScreenPainter::Abilities abilities{ChooseColourDepth(colours), unicode, TakesCursorShapeSequence(termName)};
   ArmRestore(STDIN_FILENO, STDOUT_FILENO, saved, ResetBytes(abilities.cursorShapeSequence));
+  abilities.graphics = DetectGraphicsProtocol(STDIN_FILENO, STDOUT_FILENO, termName);
 
   auto session = std::make_unique<Session>(console, screen, saved, abilities);
   std::unique_ptr<Terminal> terminal(new Terminal(std::move(session)));
