@@ -17,10 +17,10 @@ fail() {
   exit 1
 }
 
-# Starts the program in a shell of a 100 x 30 terminal, in the work folder; the shell stays so that
-# the terminal state after the program can be checked.
+# Starts the program in a shell of a 100 x 30 terminal (E2E_COLS x E2E_ROWS), in the work folder;
+# the shell stays so that the terminal state after the program can be checked.
 start_program() {
-  T new-session -d -s e2e -x 100 -y 30 -c "$WORK" "env -u TMUX TERM=${E2E_TERM:-xterm-256color} bash --norc --noprofile"
+  T new-session -d -s e2e -x "${E2E_COLS:-100}" -y "${E2E_ROWS:-30}" -c "$WORK" "env -u TMUX TERM=${E2E_TERM:-xterm-256color} bash --norc --noprofile"
   T send-keys -t e2e "PS1='$ '; cd '$WORK'; '$TOLVAR_BIN'; echo EXIT=\$?" Enter
   wait_for "TOLVAR: A Qualitative"
 }

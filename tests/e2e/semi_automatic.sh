@@ -3,6 +3,8 @@
 # table, looked at on the match graph and accepted with Subtract, then restored on the candidate
 # screen; Esc goes through the S-M table plot back to the main menu.
 source "$(dirname "$0")/lib.sh"
+# A window of the screen's own size, so that the plot's texts keep their rows and columns.
+E2E_COLS=80 E2E_ROWS=25
 
 for f in DEMO2.DI TOLVAR.DB; do cp "$SOURCE_DIR/examples/$f" "$WORK/"; done
 
