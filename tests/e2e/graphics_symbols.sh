@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A plot in a terminal without image support (tmux): Edit/Diffract drawn as symbol art over the
-# whole window, with every label and the key lines readable, also after a resize; Esc gives the
-# sample menu back intact.
+# whole window, with every label and the key lines readable, also after a resize; the right arrow
+# moves the highlight and row 7 follows; "5" writes DEMO1.HP4; Esc gives the sample menu back intact.
 source "$(dirname "$0")/lib.sh"
 export TOLVAR_GRAPHICS=symbols
 
@@ -42,6 +42,15 @@ expect_plot_readable
 [[ "$(row 37)" == *"Esc: exit"* ]] || fail "after the resize the key line is not on row 37"
 T resize-window -t e -x 100 -y 30
 sleep 0.5
+
+keys Right                        # the next line is highlighted and described on row 7
+wait_for "26.6"
+screen | grep -qF "20.8590" && fail "row 7 still describes the first line"
+keys 5                            # the plot file, under the proposed name
+wait_for "HP4"
+keys Enter
+for _ in $(seq 50); do [ -s "$WORK/DEMO1.HP4" ] && break; sleep 0.1; done
+[ "$(head -c 3 "$WORK/DEMO1.HP4")" == "IN;" ] || fail "DEMO1.HP4 was not written"
 
 keys Escape
 wait_for "Sample Data Manuplation"
