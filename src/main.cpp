@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/interrupt.h"
 #include "platform/scripted_front_end.h"
 #include "platform/terminal/terminal.h"
 #include "standards/import_jcpds_command.h"
@@ -46,12 +47,17 @@ int RunInteractive() {
   tolvar::Session session{console, terminal->keyboard(), clock, terminal->speaker(), files, {}};
   try {
     tolvar::RunProgram(session);
+  } catch (const tolvar::ProgramInterrupted& interrupt) {
+    terminal->Close();
+    tolvar::EndBySignal(interrupt.signal);
   } catch (const std::exception& e) {
     terminal->Close();
     std::fprintf(stderr, "tolvar: stopped on an internal error: %s\n", e.what());
     return 1;
   }
   terminal->Close();
+  // An interrupt that came as the user quit: the working files are gone already.
+  if (int signal = tolvar::PendingInterrupt()) tolvar::EndBySignal(signal);
   return 0;
 }
 

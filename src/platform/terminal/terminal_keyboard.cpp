@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/interrupt.h"
+
 namespace tolvar {
 
 namespace {
@@ -41,6 +43,7 @@ TerminalKeyboard::Taken TerminalKeyboard::Take(int timeoutMs) {
 }
 
 std::optional<Key> TerminalKeyboard::Poll() {
+  ThrowIfInterrupted();
   if (!pending_.empty()) {
     Key key = pending_.front();
     pending_.pop_front();
@@ -56,6 +59,7 @@ std::optional<Key> TerminalKeyboard::Poll() {
 }
 
 Key TerminalKeyboard::Wait() {
+  ThrowIfInterrupted();
   if (!pending_.empty()) {
     Key key = pending_.front();
     pending_.pop_front();
@@ -64,10 +68,12 @@ Key TerminalKeyboard::Wait() {
   PresentNow();
   for (;;) {
     if (Taken taken = Take(-1); taken.key) return *taken.key;
+    ThrowIfInterrupted();  // a signal ends the blocking read
   }
 }
 
 bool TerminalKeyboard::WaitUntilKeyOrTimeout(double seconds) {
+  ThrowIfInterrupted();
   if (!pending_.empty()) return true;
   PresentNow();
   double wait = std::isfinite(seconds) ? std::max(seconds, 0.0) : (seconds > 0 ? 1e9 : 0.0);
@@ -76,6 +82,7 @@ bool TerminalKeyboard::WaitUntilKeyOrTimeout(double seconds) {
     double leftMs = std::chrono::duration<double, std::milli>(deadline - Clock::now()).count();
     int timeoutMs = static_cast<int>(std::ceil(std::clamp(leftMs, 0.0, LongestReadMs)));
     Taken taken = Take(timeoutMs);
+    ThrowIfInterrupted();
     if (taken.key) {
       pending_.push_back(*taken.key);  // left for the next Poll or Wait
       return true;
