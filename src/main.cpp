@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "frame/main_menu.h"
 #include "frame/session.h"
@@ -89,6 +90,23 @@ int RunKeyScript(const char* path) {
   return 0;
 }
 
+// A command without a terminal. Ctrl-C, SIGTERM or a hang-up stop it at a point where it
+// leaves no working file behind.
+int RunCommand(int (*command)(const std::vector<std::string>&, std::ostream&, std::ostream&),
+               std::vector<std::string> args) {
+  tolvar::CatchInterrupts();
+  int status = 0;
+  try {
+    status = command(args, std::cout, std::cerr);
+  } catch (const tolvar::ProgramInterrupted& interrupt) {
+    std::cout.flush();
+    tolvar::EndBySignal(interrupt.signal);
+  }
+  std::cout.flush();
+  if (int signal = tolvar::PendingInterrupt()) tolvar::EndBySignal(signal);
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,9 +121,9 @@ int main(int argc, char** argv) {
   }
   if (std::strcmp(argv[1], "--keys") == 0 && argc == 3) return RunKeyScript(argv[2]);
   if (std::strcmp(argv[1], "identify") == 0)
-    return tolvar::RunIdentifyCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+    return RunCommand(tolvar::RunIdentifyCommand, std::vector<std::string>(argv + 2, argv + argc));
   if (std::strcmp(argv[1], "import-jcpds") == 0)
-    return tolvar::RunImportJcpdsCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+    return RunCommand(tolvar::RunImportJcpdsCommand, std::vector<std::string>(argv + 2, argv + argc));
   std::fputs(kUsage, stderr);
   return 2;
 }

@@ -4,7 +4,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "frame/main_menu.h"
 #include "gen/database_writer.h"
 #include "gen/mixture_sample.h"
+#include "identify/identify_command.h"
 #include "screen_fixture.h"
 
 namespace tolvar {
@@ -168,6 +171,25 @@ TEST_F(InterruptCleanupTest, TheWorkingFilesGoAsAtQuitWhereverTheInterruptComes)
     }
     fs::remove(PathOf("MIX.PAR"));
   }
+}
+
+// `tolvar identify` works in a folder of its own under TMPDIR: an interrupt in its search takes
+// the folder with it.
+TEST_F(InterruptCleanupTest, TheIdentifyCommandLeavesNoWorkingFolder) {
+  const char* old = std::getenv("TMPDIR");
+  const std::string saved = old ? old : "";
+  fs::create_directory(PathOf("tmp"));
+  setenv("TMPDIR", PathOf("tmp").c_str(), 1);
+  RecordInterrupt(SIGTERM);
+  std::ostringstream out, err;
+  EXPECT_THROW(RunIdentifyCommand({PathOf("MIX.DI").string(), "--db", PathOf("GEN.DB").string()}, out, err),
+               ProgramInterrupted);
+  if (old) {
+    setenv("TMPDIR", saved.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
+  EXPECT_TRUE(fs::is_empty(PathOf("tmp")));
 }
 
 }  // namespace
