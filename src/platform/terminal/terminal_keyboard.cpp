@@ -12,6 +12,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr auto PresentInterval = std::chrono::milliseconds(33);
+// A search polls between records, thousands of times a second: the terminal is read at most
+// this often, since each read is a system call that costs more than the record.
+constexpr auto ReadInterval = std::chrono::milliseconds(5);
 // One read of a poll drains at most this many resizes and ignored keys, so a poll stays cheap.
 constexpr int PollReads = 8;
 // A long wait is made of waits of at most an hour.
@@ -49,7 +52,10 @@ std::optional<Key> TerminalKeyboard::Poll() {
     pending_.pop_front();
     return key;
   }
-  if (Clock::now() - lastPresent_ >= PresentInterval) PresentNow();
+  Clock::time_point now = Clock::now();
+  if (now - lastRead_ < ReadInterval) return std::nullopt;
+  lastRead_ = now;
+  if (now - lastPresent_ >= PresentInterval) PresentNow();
   for (int i = 0; i < PollReads; ++i) {
     Taken taken = Take(0);
     if (taken.key) return taken.key;
