@@ -83,8 +83,8 @@ for n in "${sizes[@]}"; do
   # Run 1: the whole search; the progress row and the resident memory sampled every 50 ms.
   start_search
   pid=$(program_pid)
-  keys Escape
   started=$(now)
+  T send-keys -t b Escape
   declare -A seen=()
   low="" high=""
   while ! shows "Number of present phases"; do
@@ -104,7 +104,8 @@ for n in "${sizes[@]}"; do
   (cd "$data" && /usr/bin/time -v -o id-time.txt "$tolvar" identify MIX.DI --db GEN.DB >/dev/null)
   id_cpu=$(cpu_of "$data/id-time.txt")
   id_peak=$(peak_of "$data/id-time.txt")
-  during=$(awk -v l="${low:-0}" -v h="${high:-0}" 'BEGIN { printf "%.1f-%.1f", l / 1024, h / 1024 }')
+  during="-"
+  [ -z "$low" ] || during=$(awk -v l="$low" -v h="$high" 'BEGIN { printf "%.1f-%.1f", l / 1024, h / 1024 }')
   updates=${#seen[@]}
   unset seen
 
