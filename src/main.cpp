@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "frame/main_menu.h"
 #include "frame/session.h"
@@ -13,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/interrupt.h"
 #include "platform/screen_png.h"
 #include "platform/scripted_front_end.h"
 #include "platform/terminal/terminal.h"
@@ -53,12 +55,17 @@ int RunInteractive() {
   tolvar::Session session{console, terminal->keyboard(), clock, terminal->speaker(), files, {}};
   try {
     tolvar::RunProgram(session);
+  } catch (const tolvar::ProgramInterrupted& interrupt) {
+    terminal->Close();
+    tolvar::EndBySignal(interrupt.signal);
   } catch (const std::exception& e) {
     terminal->Close();
     std::fprintf(stderr, "tolvar: stopped on an internal error: %s\n", e.what());
     return 1;
   }
   terminal->Close();
+  // An interrupt that came as the user quit: the working files are gone already.
+  if (int signal = tolvar::PendingInterrupt()) tolvar::EndBySignal(signal);
   return 0;
 }
 
@@ -94,6 +101,23 @@ int RunKeyScript(const char* path, const char* picture) {
   return 0;
 }
 
+// A command without a terminal. Ctrl-C, SIGTERM or a hang-up stop it at a point where it
+// leaves no working file behind.
+int RunCommand(int (*command)(const std::vector<std::string>&, std::ostream&, std::ostream&),
+               std::vector<std::string> args) {
+  tolvar::CatchInterrupts();
+  int status = 0;
+  try {
+    status = command(args, std::cout, std::cerr);
+  } catch (const tolvar::ProgramInterrupted& interrupt) {
+    std::cout.flush();
+    tolvar::EndBySignal(interrupt.signal);
+  }
+  std::cout.flush();
+  if (int signal = tolvar::PendingInterrupt()) tolvar::EndBySignal(signal);
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,11 +134,11 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "--keys") == 0 && argc == 5 && std::strcmp(argv[3], "--png") == 0)
     return RunKeyScript(argv[2], argv[4]);
   if (std::strcmp(argv[1], "identify") == 0)
-    return tolvar::RunIdentifyCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+    return RunCommand(tolvar::RunIdentifyCommand, std::vector<std::string>(argv + 2, argv + argc));
   if (std::strcmp(argv[1], "import-jcpds") == 0)
-    return tolvar::RunImportJcpdsCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+    return RunCommand(tolvar::RunImportJcpdsCommand, std::vector<std::string>(argv + 2, argv + argc));
   if (std::strcmp(argv[1], "render") == 0)
-    return tolvar::RunRenderCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+    return RunCommand(tolvar::RunRenderCommand, std::vector<std::string>(argv + 2, argv + argc));
   std::fputs(kUsage, stderr);
   return 2;
 }

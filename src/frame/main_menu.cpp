@@ -10,6 +10,7 @@
 #include "frame/replace_extension.h"
 #include "frame/title.h"
 #include "identify/identification_procedures.h"
+#include "platform/interrupt.h"
 #include "sample/sample_task.h"
 #include "standards/standards_task.h"
 
@@ -175,7 +176,13 @@ void Quit(Session& s) {
 
 void RunProgram(Session& s) {
   StartUp(s);
-  MainMenu(s);
+  try {
+    MainMenu(s);
+  } catch (const ProgramInterrupted&) {
+    // Ctrl-C, SIGTERM or a hang-up: the working files go as at Quit.
+    Quit(s);
+    throw;
+  }
 }
 
 }  // namespace tolvar

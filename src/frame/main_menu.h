@@ -12,7 +12,7 @@ void MainMenu(Session& s);
 // Deletes the working files and leaves a clear screen.
 void Quit(Session& s);
 
-// StartUp, then MainMenu.
+// StartUp, then MainMenu. An interrupt (platform/interrupt.h) runs Quit and is thrown on.
 void RunProgram(Session& s);
 
 }  // namespace tolvar

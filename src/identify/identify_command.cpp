@@ -16,6 +16,7 @@
 #include "identify/prepare_identification.h"
 #include "identify/quantification.h"
 #include "identify/remaining_stats.h"
+#include "platform/interrupt.h"
 #include "platform/scripted_front_end.h"
 
 namespace tolvar {
@@ -32,11 +33,18 @@ struct Options {
   bool json = false;
 };
 
-// Nobody is at the keyboard: waits give up at once (Esc), polls find nothing.
+// Nobody is at the keyboard: waits give up at once (Esc), polls find nothing but an interrupt,
+// which unwinds the command and so removes its working folder.
 class UnattendedKeyboard : public Keyboard {
  public:
-  std::optional<Key> Poll() override { return std::nullopt; }
-  Key Wait() override { return keys::Esc; }
+  std::optional<Key> Poll() override {
+    ThrowIfInterrupted();
+    return std::nullopt;
+  }
+  Key Wait() override {
+    ThrowIfInterrupted();
+    return keys::Esc;
+  }
   bool WaitUntilKeyOrTimeout(double) override { return false; }
 };
 

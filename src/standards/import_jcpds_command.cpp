@@ -13,6 +13,7 @@
 #include "data/number_format.h"
 #include "data/phase_record.h"
 #include "frame/file_errors.h"
+#include "platform/interrupt.h"
 #include "standards/cell_fit.h"
 #include "standards/import_target.h"
 #include "standards/jcpds_file.h"
@@ -288,7 +289,10 @@ int RunImportJcpdsCommand(const std::vector<std::string>& args, std::ostream& ou
   }
 
   std::vector<Conversion> all;
-  for (const Input& input : options.inputs) all.push_back(Convert(input));
+  for (const Input& input : options.inputs) {
+    ThrowIfInterrupted();  // stops before anything is written
+    all.push_back(Convert(input));
+  }
   MarkCopies(all);
   int next = target.highestNumber + 1;
   for (Conversion& c : all) {
@@ -323,6 +327,7 @@ int RunImportJcpdsCommand(const std::vector<std::string>& args, std::ostream& ou
     added.push_back(std::move(c.phase));
   }
 
+  ThrowIfInterrupted();
   if (!added.empty()) {
     std::string why;
     if (WriteDatabase(files, options.database, target, added, why) != 0) {

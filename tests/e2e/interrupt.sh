@@ -1,18 +1,119 @@
 #!/usr/bin/env bash
-# Ctrl-C at a menu and SIGTERM at a key wait both leave the terminal as it was.
+# Ctrl-C, SIGTERM and a hang-up at a menu, in the middle of a search over a large generated data
+# base, and on the Edit/Diffract plot: each leaves the terminal as it was and removes the working
+# files as Quit does. A resize (SIGWINCH) during the search and on the plot redraws the screen.
 source "$(dirname "$0")/lib.sh"
 
+GEN="$(dirname "$TOLVAR_BIN")/tolvar-gen"
+WORKING_FILES=(TOLVAR.CON ZDATA.BIN MIX.CAN MIX.DB1 DEMO1.CAN DEMO1.DB1)
+
+expect_no_working_files() {
+  for f in "${WORKING_FILES[@]}"; do [ ! -e "$WORK/$f" ] || fail "$f is still there after $1"; done
+  ! ls "$WORK" | grep -q '\.tmp-' || fail "a temporary file is left after $1: $(ls "$WORK")"
+}
+
+# The shell's status of the command that just ended (before anything else runs in the shell).
+checks=0
+expect_status() {
+  checks=$((checks + 1))
+  keys "echo STATUS$checks=\$?" Enter
+  wait_for "STATUS$checks=$1"
+}
+
+stop_program() { pkill "-$1" -f "^$TOLVAR_BIN\$" || fail "no program to send $1 to"; }
+
+run_again() {
+  keys clear Enter
+  keys "'$TOLVAR_BIN'" Enter
+  wait_for "TOLVAR: A Qualitative"
+}
+
+# Ctrl-C at a menu.
 start_program
 keys 1
 wait_for "Sample Data Manuplation"
+[ -e "$WORK/TOLVAR.CON" ] || fail "the main menu made no TOLVAR.CON"
 keys C-c
 wait_for_exit
+expect_status 130
 expect_terminal_restored
+expect_no_working_files "Ctrl-C at the sample menu"
 
-keys clear Enter
-keys "'$TOLVAR_BIN'" Enter
-wait_for "TOLVAR: A Qualitative"
-pkill -TERM -f "^$TOLVAR_BIN\$" || fail "no program to stop"
+# SIGTERM at the main menu's key wait.
+run_again
+keys 9
+stop_program TERM
 wait_for_exit
+expect_status 143
 expect_terminal_restored
+expect_no_working_files "SIGTERM at the main menu"
+
+# A search over 300,000 phases: a resize while it runs, then SIGTERM in its middle.
+n=300000
+"$GEN" database $n "$WORK/GEN.DB" >/dev/null
+id_at() { sed -n "$(($1 * 5 + 1)){s/\r\$//;p;q}" "$WORK/GEN.DB"; }
+"$GEN" sample "$WORK/GEN.DB" "$WORK/MIX.DI" "$(id_at $((n / 7))):50" "$(id_at $((n / 2))):30" \
+  "$(id_at $((n * 6 / 7))):20" >/dev/null
+start_search() {
+  run_again
+  keys 3
+  keys 3
+  wait_for "Input Data Procedure"
+  keys MIX.DI Enter
+  keys o Enter
+  keys GEN.DB Enter
+  wait_for "Set TOLVAR98 program Parameters"
+  keys Escape
+}
+
+start_search
+wait_for "Search-Match"
+T resize-window -t e -x 70 -y 20
+wait_for "TOLVAR needs a window of at least 80 x 25 characters"
+T resize-window -t e -x 100 -y 30
+wait_for "Number of present phases"    # the search went on to its end
+[ -e "$WORK/ZDATA.BIN" ] && [ -e "$WORK/MIX.CAN" ] && [ -e "$WORK/MIX.DB1" ] || fail "the search left no working files"
+stop_program TERM                      # at the quantification screen
+wait_for_exit
+expect_status 143
+expect_terminal_restored
+expect_no_working_files "SIGTERM at the quantification screen"
+
+start_search
+wait_for "Search-Match"
+during="$(row 18)"
+stop_program INT
+wait_for_exit
+[[ "$during" == *"Search-Match"* ]] || fail "the signal did not come during the search: row 18 was '$during'"
+expect_status 130
+expect_terminal_restored
+expect_no_working_files "Ctrl-C in the middle of a search"
+rm -f "$WORK/GEN.DB"
+
+# The Edit/Diffract plot: a resize redraws it, a hang-up ends the program.
+cp "$SOURCE_DIR/examples/DEMO1.DI" "$WORK/"
+run_again
+keys 1
+wait_for "Sample Data Manuplation"
+keys Enter
+wait_for "Input Data Procedure"
+keys DEMO1.DI Enter
+keys o Enter
+wait_for "Set TOLVAR98 program Parameters"
+keys Escape
+wait_for "Sample Data Manuplation"
+keys d Enter
+wait_for "Esc: exit"
+T resize-window -t e -x 60 -y 20
+wait_for "TOLVAR needs a window"
+T resize-window -t e -x 100 -y 30
+wait_for "Esc: exit"
+screen | grep -qF "pHaseid : DEMO1" || fail "the plot was not drawn again"
+keys Right                             # the screen still answers (row 7 spread out as symbol art)
+wait_for "26.6657"
+stop_program HUP
+wait_for_exit
+expect_status 129
+expect_terminal_restored
+expect_no_working_files "a hang-up on the plot"
 echo "interrupt journey: ok"

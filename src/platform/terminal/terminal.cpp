@@ -97,7 +97,8 @@ std::unique_ptr<Terminal> Terminal::Open(Console& console, std::string& error) {
     return nullptr;
   }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    error = "TOLVAR must run in a terminal: its input or output is redirected.";
+    error = "TOLVAR must run in a terminal: its input or output is redirected "
+            "(without a terminal: tolvar identify, or tolvar --keys FILE).";
     return nullptr;
   }
   const char* termName = std::getenv("TERM");
@@ -128,7 +129,8 @@ std::unique_ptr<Terminal> Terminal::Open(Console& console, std::string& error) {
     delscreen(screen);
     tcsetattr(STDIN_FILENO, TCSADRAIN, &saved);
     RemoveRestoreHandlers();
-    error = std::string("TOLVAR cannot place the cursor on this terminal (TERM=") + termName + ").";
+    error = std::string("TOLVAR cannot place the cursor on this terminal (TERM=") + termName +
+            "); it needs a screen terminal such as xterm, screen or linux.";
     return nullptr;
   }
 

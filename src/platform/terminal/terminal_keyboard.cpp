@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/interrupt.h"
+
 namespace tolvar {
 
 namespace {
@@ -10,6 +12,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr auto PresentInterval = std::chrono::milliseconds(33);
+// A search polls between records, thousands of times a second: the terminal is read at most
+// this often, since each read is a system call that costs more than the record.
+constexpr auto ReadInterval = std::chrono::milliseconds(5);
 // One read of a poll drains at most this many resizes and ignored keys, so a poll stays cheap.
 constexpr int PollReads = 8;
 // A long wait is made of waits of at most an hour.
@@ -41,12 +46,16 @@ TerminalKeyboard::Taken TerminalKeyboard::Take(int timeoutMs) {
 }
 
 std::optional<Key> TerminalKeyboard::Poll() {
+  ThrowIfInterrupted();
   if (!pending_.empty()) {
     Key key = pending_.front();
     pending_.pop_front();
     return key;
   }
-  if (Clock::now() - lastPresent_ >= PresentInterval) PresentNow();
+  Clock::time_point now = Clock::now();
+  if (now - lastRead_ < ReadInterval) return std::nullopt;
+  lastRead_ = now;
+  if (now - lastPresent_ >= PresentInterval) PresentNow();
   for (int i = 0; i < PollReads; ++i) {
     Taken taken = Take(0);
     if (taken.key) return taken.key;
@@ -56,6 +65,7 @@ std::optional<Key> TerminalKeyboard::Poll() {
 }
 
 Key TerminalKeyboard::Wait() {
+  ThrowIfInterrupted();
   if (!pending_.empty()) {
     Key key = pending_.front();
     pending_.pop_front();
@@ -64,10 +74,12 @@ Key TerminalKeyboard::Wait() {
   PresentNow();
   for (;;) {
     if (Taken taken = Take(-1); taken.key) return *taken.key;
+    ThrowIfInterrupted();  // a signal ends the blocking read
   }
 }
 
 bool TerminalKeyboard::WaitUntilKeyOrTimeout(double seconds) {
+  ThrowIfInterrupted();
   if (!pending_.empty()) return true;
   PresentNow();
   double wait = std::isfinite(seconds) ? std::max(seconds, 0.0) : (seconds > 0 ? 1e9 : 0.0);
@@ -76,6 +88,7 @@ bool TerminalKeyboard::WaitUntilKeyOrTimeout(double seconds) {
     double leftMs = std::chrono::duration<double, std::milli>(deadline - Clock::now()).count();
     int timeoutMs = static_cast<int>(std::ceil(std::clamp(leftMs, 0.0, LongestReadMs)));
     Taken taken = Take(timeoutMs);
+    ThrowIfInterrupted();
     if (taken.key) {
       pending_.push_back(*taken.key);  // left for the next Poll or Wait
       return true;

@@ -34,6 +34,7 @@ class TerminalKeyboard : public Keyboard {
   KeyReader& reader_;
   std::deque<Key> pending_;
   std::chrono::steady_clock::time_point lastPresent_{};
+  std::chrono::steady_clock::time_point lastRead_{};
 };
 
 }  // namespace tolvar

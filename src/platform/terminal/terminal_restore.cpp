@@ -8,6 +8,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "platform/interrupt.h"
+
 namespace tolvar {
 
 namespace {
@@ -36,17 +38,16 @@ void WriteAll(int fd, const char* bytes, std::size_t length) {
 }
 
 void OnEndingSignal(int signal) {
+  // An interrupt is left to the program's next key wait or poll, which ends it as Quit does; a
+  // second one, or any other ending signal, restores the terminal and ends the program at once.
+  if (armed && IsInterruptSignal(signal) && RecordInterrupt(signal)) return;
   if (armed) {
     armed = 0;
     WriteAll(outFd, resetBytes, resetLength);
     tcsetattr(inFd, TCSADRAIN, &savedTermios);
   }
   // Die of the same signal, so that the exit status tells what happened.
-  struct sigaction defaultAction {};
-  defaultAction.sa_handler = SIG_DFL;
-  sigemptyset(&defaultAction.sa_mask);
-  sigaction(signal, &defaultAction, nullptr);
-  raise(signal);
+  EndBySignal(signal);
 }
 
 }  // namespace
