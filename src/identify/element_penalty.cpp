@@ -9,11 +9,11 @@ namespace tolvar {
 std::vector<std::string> PhaseElementSymbols(std::string_view text) {
   text = TrimBlanks(text);
   std::vector<std::string> symbols;
-  std::size_t i = 0;
-  for (;;) {
-    const char c1 = i < text.size() ? text[i] : ' ';
+  // Only the end of the text stops the reading; two blanks inside it read as a blank symbol,
+  // which matches nothing, and the reading goes on behind them.
+  for (std::size_t i = 0; i < text.size();) {
+    const char c1 = text[i];
     const char c2 = i + 1 < text.size() ? text[i + 1] : ' ';
-    if (c1 == ' ' && c2 == ' ') return symbols;
     if (c2 == ' ') {
       symbols.emplace_back(1, c1);
       i += 2;
@@ -22,6 +22,7 @@ std::vector<std::string> PhaseElementSymbols(std::string_view text) {
       i += 3;
     }
   }
+  return symbols;
 }
 
 void ApplyElementPenalty(SessionState& st) {

@@ -310,6 +310,24 @@ TEST_F(MatchGraphTest, EscMatchesAgainWithTheProgramsOwnScale) {
   }
 }
 
+// The phase's element text is read to its end, two or three characters at a step: after a gap
+// of three blanks "O" is read again, after a gap of two the step takes " O", which is no symbol
+// of the sample.
+TEST_F(MatchGraphTest, ElementsAfterAGapOfBlanksAvoidThePenalty) {
+  MatchPhase(st);
+  const float freshAg = st.match.AG;
+  const struct {
+    std::string_view phaseElements;
+    float penalty;
+  } cases[] = {{"FE   O", 0}, {"FE  O", 3000}};
+  st.slots[2].elements = "O";
+  for (const auto& c : cases) {
+    st.slots[1].elements = c.phaseElements;
+    ASSERT_FALSE(Graph("4<Esc>")) << c.phaseElements;
+    EXPECT_FLOAT_EQ(st.match.AG, freshAg - c.penalty) << c.phaseElements;
+  }
+}
+
 // "5" saves the plot as an HPGL file proposed from the sample's name; the graph comes back
 // with the axis it had.
 TEST_F(MatchGraphTest, PlotFileIsHpglOfTheGraph) {
