@@ -40,8 +40,38 @@ TestPhase PhaseOn(std::string id, std::vector<int> which, std::string elements =
 
 using Ids = std::vector<std::string>;
 
+// A clock that gives the readings of a list, the last one from then on.
+class ReadingsClock : public ScriptedClock {
+ public:
+  explicit ReadingsClock(std::deque<double> readings) : readings_(std::move(readings)) {}
+  double SecondsSinceMidnight() override {
+    double now = readings_.front();
+    if (readings_.size() > 1) readings_.pop_front();
+    return now;
+  }
+
+ private:
+  std::deque<double> readings_;
+};
+
 class SearchPassTest : public SearchTest {
  protected:
+  // The search time after one pass that starts with `before` seconds counted, its clock giving
+  // the readings of the list.
+  float SearchTimeAfterPass(std::deque<double> readings, float before) {
+    ReadingsClock clock(std::move(readings));
+    Session s{console, keyboard, clock, speaker, files, {}};
+    StartUp(s);
+    EXPECT_EQ(s.state.zdata.Open(files, "ZDATA.BIN"), 0);
+    s.state.slots[2] = st.slots[2];
+    WritePhases("N.DB", {PhaseOn("P1", {0, 1, 2})});
+    EXPECT_EQ(s.state.database.Open(files, "N.DB"), 0);
+    s.state.searchMarker = "0";
+    s.state.searchTime = before;
+    SearchPass(s);
+    return s.state.searchTime;
+  }
+
   Ids SortedIds() const {
     Ids ids = CandidateIds();
     std::sort(ids.begin(), ids.end());
@@ -200,46 +230,14 @@ TEST_F(SearchPassTest, TheFirstPassRunsTheSetupOnceAndTimesItselfAfterIt) {
   EXPECT_EQ(setups, 1);
 }
 
-// A clock that gives the readings of a list, the last one from then on.
-class ReadingsClock : public ScriptedClock {
- public:
-  explicit ReadingsClock(std::deque<double> readings) : readings_(std::move(readings)) {}
-  double SecondsSinceMidnight() override {
-    double now = readings_.front();
-    if (readings_.size() > 1) readings_.pop_front();
-    return now;
-  }
-
- private:
-  std::deque<double> readings_;
-};
 
 TEST_F(SearchPassTest, APassOverMidnightCountsTheSecondsAcrossIt) {
-  ReadingsClock night({86397.5, 3.25});
-  Session s{console, keyboard, night, speaker, files, {}};
-  StartUp(s);
-  ASSERT_EQ(s.state.zdata.Open(files, "ZDATA.BIN"), 0);
-  s.state.slots[2] = st.slots[2];
-  WritePhases("N.DB", {PhaseOn("P1", {0, 1, 2})});
-  ASSERT_EQ(s.state.database.Open(files, "N.DB"), 0);
-  s.state.searchMarker = "0";
-  s.state.searchTime = 10;
-  SearchPass(s);
-  EXPECT_EQ(s.state.searchTime, 15);  // 10 + 5.75, rounded down
+  EXPECT_EQ(SearchTimeAfterPass({86397.5, 3.25}, 10), 15);  // 10 + 5.75, rounded down
 }
 
 TEST_F(SearchPassTest, AStartRoundedUpInItsFloatIsNoPassOverMidnight) {
   // 27000.001 is kept as 27000.001953 in a float: the pass seems to end before it began.
-  ReadingsClock morning({27000.001, 27000.0015});
-  Session s{console, keyboard, morning, speaker, files, {}};
-  StartUp(s);
-  ASSERT_EQ(s.state.zdata.Open(files, "ZDATA.BIN"), 0);
-  s.state.slots[2] = st.slots[2];
-  WritePhases("N.DB", {PhaseOn("P1", {0, 1, 2})});
-  ASSERT_EQ(s.state.database.Open(files, "N.DB"), 0);
-  s.state.searchMarker = "0";
-  SearchPass(s);
-  EXPECT_EQ(s.state.searchTime, 0);
+  EXPECT_EQ(SearchTimeAfterPass({27000.001, 27000.0015}, 0), 0);
 }
 
 TEST_F(SearchPassTest, ACandidateRecordHoldsItsLinesWithAnglesAtTheSampleWavelength) {
