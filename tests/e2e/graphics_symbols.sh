@@ -7,15 +7,7 @@ export TOLVAR_GRAPHICS=symbols
 
 cp "$SOURCE_DIR/examples/DEMO1.DI" "$WORK/DEMO1.DI"
 start_program
-keys 1
-wait_for "Sample Data Manuplation"
-keys Enter                        # Input/Read
-wait_for "Input Data Procedure"
-keys DEMO1.DI Enter
-keys o Enter
-wait_for "Set TOLVAR98 program Parameters"
-keys Escape
-wait_for "Sample Data Manuplation"
+read_sample DEMO1.DI
 menu_bar="$(row 25)"
 
 # The plot's lines are drawn in box and block symbols; its texts stay whole. Words parted by more

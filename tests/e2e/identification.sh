@@ -10,14 +10,7 @@ expected="$(printf '%s\n' "$report" | awk '/^Phases found:/ {on=1; next} on && /
   fail "tolvar identify found nothing: $report"
 
 start_program
-keys 3
-wait_for "Type of Identification and Quantification procedures"
-keys 3
-wait_for "Input Data Procedure"
-keys DEMO2.DI Enter
-keys o Enter
-keys TOLVAR.DB Enter
-wait_for "Set TOLVAR98 program Parameters"
+start_identification 3 DEMO2.DI TOLVAR.DB
 keys Escape
 wait_for "Number of present phases"
 while read -r id wt; do

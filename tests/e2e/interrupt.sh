@@ -56,13 +56,7 @@ id_at() { sed -n "$(($1 * 5 + 1)){s/\r\$//;p;q}" "$WORK/GEN.DB"; }
   "$(id_at $((n * 6 / 7))):20" >/dev/null
 start_search() {
   run_again
-  keys 3
-  keys 3
-  wait_for "Input Data Procedure"
-  keys MIX.DI Enter
-  keys o Enter
-  keys GEN.DB Enter
-  wait_for "Set TOLVAR98 program Parameters"
+  start_identification 3 MIX.DI GEN.DB
   keys Escape
 }
 
@@ -93,15 +87,7 @@ rm -f "$WORK/GEN.DB"
 # The Edit/Diffract plot: a resize redraws it, a hang-up ends the program.
 cp "$SOURCE_DIR/examples/DEMO1.DI" "$WORK/"
 run_again
-keys 1
-wait_for "Sample Data Manuplation"
-keys Enter
-wait_for "Input Data Procedure"
-keys DEMO1.DI Enter
-keys o Enter
-wait_for "Set TOLVAR98 program Parameters"
-keys Escape
-wait_for "Sample Data Manuplation"
+read_sample DEMO1.DI
 keys d Enter
 wait_for "Esc: exit"
 T resize-window -t e -x 60 -y 20

@@ -63,3 +63,29 @@ expect_terminal_restored() {
   keys "stty -a | tr ' ' '\\n' | grep -x -e echo -e icanon | tr '\\n' ' '; echo" Enter
   wait_for "icanon echo"
 }
+
+# From the main menu: the sample menu's Input/Read of the sample file $1, back at the sample menu.
+read_sample() {
+  keys 1
+  wait_for "Sample Data Manuplation"
+  keys Enter
+  wait_for "Input Data Procedure"
+  keys "$1" Enter
+  keys o Enter
+  wait_for "Set TOLVAR98 program Parameters"
+  keys Escape
+  wait_for "Sample Data Manuplation"
+}
+
+# From the main menu: identification procedure $1 (2 semi-automatic, 3 fully automatic) of the
+# sample file $2 against the data base $3, up to the parameters screen.
+start_identification() {
+  keys 3
+  wait_for "Type of Identification and Quantification procedures"
+  keys "$1"
+  wait_for "Input Data Procedure"
+  keys "$2" Enter
+  keys o Enter
+  keys "$3" Enter
+  wait_for "Set TOLVAR98 program Parameters"
+}

@@ -9,14 +9,7 @@ E2E_COLS=80 E2E_ROWS=25
 for f in DEMO2.DI TOLVAR.DB; do cp "$SOURCE_DIR/examples/$f" "$WORK/"; done
 
 start_program
-keys 3
-wait_for "Type of Identification and Quantification procedures"
-keys 2
-wait_for "Input Data Procedure"
-keys DEMO2.DI Enter
-keys o Enter
-keys TOLVAR.DB Enter
-wait_for "Set TOLVAR98 program Parameters"
+start_identification 2 DEMO2.DI TOLVAR.DB
 keys Escape
 wait_for "Listed Candidates"
 expect_row 4 "  1     3.997 100.0   3.3  0.0020  10    0   123   CP-0002  QUARTZ / SI O2"
