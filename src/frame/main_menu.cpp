@@ -10,6 +10,7 @@
 #include "frame/replace_extension.h"
 #include "frame/title.h"
 #include "identify/identification_procedures.h"
+#include "platform/whole_file.h"
 #include "sample/sample_task.h"
 #include "standards/standards_task.h"
 
@@ -68,11 +69,7 @@ void DrawMainMenu(Session& s) {
 
 void EmptyWorkingFoundPhases(Session& s) {
   ProtectFiles(s, FileRule::Quiet);
-  FileStep(s, [&] {
-    OutputFile con;
-    if (int code = con.Open(s.files, "TOLVAR.CON", OutputFile::Mode::Create)) return code;
-    return con.Close();
-  });
+  FileStep(s, [&] { return WriteWholeFile(s.files, "TOLVAR.CON", ""); });
   UnprotectFiles(s);
 }
 
