@@ -261,6 +261,8 @@ int OutputFile::OpenTemporary() {
   target_ = ThroughLinks(target_);
   struct stat old {};
   const bool exists = ::stat(target_.c_str(), &old) == 0;
+  // A name too long, or a file where a folder should be, is known before anything is written.
+  if (!exists && errno != ENOENT) return CreateFailure(target_, errno);
   // Check the target itself can be written before writing beside it, so that a locked file is
   // reported at once rather than when the work is done.
   if (exists && ::access(target_.c_str(), W_OK) != 0) return file_error::FromErrno(errno);
