@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <source_location>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
@@ -15,6 +17,25 @@
 #include "platform/scripted_front_end.h"
 
 namespace tolvar::fuzz {
+
+// A check of a target that failed, when the corpus is replayed by the tests.
+struct CheckFailed : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Under the fuzzer a failed check stops the run on the input (abort); the corpus replay test
+// turns this on to be told which check failed instead.
+inline bool& ThrowOnFailedCheck() {
+  static bool enabled = false;
+  return enabled;
+}
+
+inline void Check(bool ok, std::source_location where = std::source_location::current()) {
+  if (ok) return;
+  if (ThrowOnFailedCheck())
+    throw CheckFailed(std::string(where.file_name()) + ":" + std::to_string(where.line()) + ": check failed");
+  std::abort();
+}
 
 struct Folder {
   std::string path;
