@@ -179,6 +179,8 @@ int Files::Delete(std::string_view name) {
   if (int bad = CheckName(name)) return bad;
   std::string path = Resolve(name);
   if (IsFolder(path)) return file_error::PermissionDenied;
+  // A working-file name made from a sample's name must never remove a device or a pipe.
+  if (IsOtherThanFile(path)) return file_error::BadFileName;
   if (::unlink(path.c_str()) != 0) return OpenFailure(path, errno);
   return file_error::None;
 }

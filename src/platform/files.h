@@ -28,6 +28,7 @@ class Files {
   std::string Resolve(std::string_view name) const;
   bool Exists(std::string_view name) const;
 
+  // Removes a plain file; a folder is refused as locked (70), a device or a pipe as a bad name (64).
   virtual int Delete(std::string_view name);
   // Hooks for tests that inject faults; the real system returns the call's own result.
   virtual int OnWrite(std::FILE* file, std::string_view bytes);

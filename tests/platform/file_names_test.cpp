@@ -94,6 +94,7 @@ TEST(FileNames, EveryOpenAnswersWithTheProgramsCode) {
       std::filesystem::remove(folder.path / c.name);
     }
   }
+  EXPECT_EQ(files.Delete("PIPE.DI"), BadFileName);
   // Nothing was left beside the names, and the pipe and the device are what they were.
   EXPECT_EQ(FolderNames(folder.path), (std::vector<std::string>{"DIR.DI", "PIPE.DI", "PLAIN.TXT"}));
   EXPECT_TRUE(std::filesystem::is_fifo(folder.path / "PIPE.DI"));
