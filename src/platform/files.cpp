@@ -272,9 +272,13 @@ int OutputFile::OpenTemporary() {
   int fd = ::mkstemp(pattern.data());
   if (fd < 0) return CreateFailure(target_, errno);
   temporary_ = pattern;
-  // The permissions of the file replaced, or those a new file would get; not mkstemp's 0600.
+  // The permissions (and, where allowed, the owner) of the file replaced, or those a new file
+  // would get; not mkstemp's 0600.
   mode_t mask = ::umask(0);
   ::umask(mask);
+  if (exists && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+    // Only the owner's own group, or root, may keep them; the file is the user's either way.
+  }
   ::fchmod(fd, exists ? (old.st_mode & 07777) : (0666 & ~mask));
   file_ = ::fdopen(fd, "wb");
   if (!file_) {
