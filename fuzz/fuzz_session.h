@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <source_location>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -30,10 +29,10 @@ inline bool& ThrowOnFailedCheck() {
   return enabled;
 }
 
-inline void Check(bool ok, std::source_location where = std::source_location::current()) {
+// (The builtins, not std::source_location, which some clang versions lack with this library.)
+inline void Check(bool ok, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
   if (ok) return;
-  if (ThrowOnFailedCheck())
-    throw CheckFailed(std::string(where.file_name()) + ":" + std::to_string(where.line()) + ": check failed");
+  if (ThrowOnFailedCheck()) throw CheckFailed(std::string(file) + ":" + std::to_string(line) + ": check failed");
   std::abort();
 }
 
