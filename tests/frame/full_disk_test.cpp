@@ -13,6 +13,7 @@
 #include "data/candidate_base.h"
 #include "data/candidate_listing.h"
 #include "data/found_phases_file.h"
+#include "data/line_position.h"
 #include "data/load_candidate.h"
 #include "data/parameter_file.h"
 #include "data/parameter_reset.h"
@@ -25,6 +26,7 @@
 #include "platform/faulty_files.h"
 #include "plot/plot_spaces.h"
 #include "plot/save_plot_file.h"
+#include "sample/internal_standard_correction.h"
 #include "sample/sample_listing.h"
 #include "standards/append_phase_record.h"
 #include "standards/import_jcpds_command.h"
@@ -214,6 +216,44 @@ TEST(FullDisk, AFailedRecordNeverLetsTheNextOverwriteAnEarlierOne) {
     EXPECT_EQ(s.state.slots[3].lines[1].intensity, n == 3 ? 10.5f : 11.25f);
   }
   s.state.zdata.Close();
+}
+
+TEST(FullDisk, ACorrectedSampleThatCannotBeSavedIsNotCalledSaved) {
+  testing::TempFolder folder;
+  FaultyFiles files(folder.path.string(), 0);
+  testing::ScreenRig rig;
+  Session s{rig.console, rig.keyboard, rig.clock, rig.speaker, files, {}};
+  SessionState& st = s.state;
+  WriteWhole(folder.path / "ISTD.DB",
+             "ISTD\r\nSI\r\nSILICON / SI\r\n3, 1.5406, 1, 4.436\r\n4.436, 100, 7, 2.9762, 60, 5, 2.2522, 40, 3\r\n");
+  st.standardsFileName = "ISTD.DB";
+  st.MaxLines = 20;
+  st.appliedMark = "N";
+  st.corFileName = "EARLIER.COR";
+  // The sample: the standard's lines seen a little too low in 2-theta, and one line of its own.
+  PatternSlot& sample = st.slots[2];
+  sample.id = "ABC";
+  sample.fileName = "ABC.DI";
+  sample.Lamda = 1.5406f;
+  sample.scale = 1;
+  sample.lines.assign(5, PatternLine{});
+  const float twoTheta[] = {2 * ThetaFromD(1.5406f, 4.436f) * RadToDeg - 0.02f, 25,
+                            2 * ThetaFromD(1.5406f, 2.9762f) * RadToDeg - 0.03f,
+                            2 * ThetaFromD(1.5406f, 2.2522f) * RadToDeg - 0.04f};
+  for (std::size_t i = 1; i <= 4; ++i) {
+    sample.lines[i].theta = twoTheta[i - 1] / 2 * DegToRad;
+    sample.lines[i].d = DFromTheta(1.5406f, sample.lines[i].theta);
+    sample.lines[i].intensity = 50;
+  }
+  sample.count = 4;
+  // The linear method, the internal standard read, the fit shown, form 2 and the proposed name;
+  // the script ends where the failure is held on row 23.
+  rig.Keys("1<Enter><Esc>1<Enter>ISTD<Enter>x 2<Enter><Enter>");
+  EXPECT_FALSE(rig.Run([&] { InternalStandardCorrection(s); }));
+  EXPECT_EQ(rig.Text(23, 14, 9), "Disk full");
+  EXPECT_EQ(st.appliedMark, "N");
+  EXPECT_EQ(st.corFileName, "EARLIER.COR");
+  EXPECT_EQ(FolderNames(folder.path), std::vector<std::string>{"ISTD.DB"});
 }
 
 TEST(FullDisk, TheImportLeavesTheDataBaseAsItWas) {
