@@ -28,6 +28,7 @@
 #include "plot/save_plot_file.h"
 #include "sample/internal_standard_correction.h"
 #include "sample/sample_listing.h"
+#include "sample/sample_task.h"
 #include "standards/append_phase_record.h"
 #include "standards/import_jcpds_command.h"
 #include "standards/jcpds_fixtures.h"
@@ -254,6 +255,21 @@ TEST(FullDisk, ACorrectedSampleThatCannotBeSavedIsNotCalledSaved) {
   EXPECT_EQ(st.appliedMark, "N");
   EXPECT_EQ(st.corFileName, "EARLIER.COR");
   EXPECT_EQ(FolderNames(folder.path), std::vector<std::string>{"ISTD.DB"});
+}
+
+TEST(FullDisk, ATypedSampleThatCannotBeWrittenIsShownBeforeTheParameters) {
+  testing::TempFolder folder;
+  FaultyFiles files(folder.path.string(), 0);
+  testing::ScreenRig rig;
+  Session s{rig.console, rig.keyboard, rig.clock, rig.speaker, files, {}};
+  resetParameters(s.state);
+  // Input/Read of a new sample typed in; the script ends where the failure is held.
+  rig.Keys("<Enter>new.di<Enter>n<Enter>2<Enter>"
+           "S1<Enter>Typed<Enter>si<Enter>1.5406<Enter>0<Enter>4<Enter>3.342<Enter>100<Enter>2.457<Enter>20<Enter>");
+  EXPECT_FALSE(rig.Run([&] { SampleTask(s); }));
+  EXPECT_EQ(rig.Text(23, 14, 9), "Disk full");
+  EXPECT_TRUE(FolderNames(folder.path).empty());
+  EXPECT_EQ(s.state.slots[2].Count(), 2);  // the typed lines stay in memory
 }
 
 TEST(FullDisk, TheImportLeavesTheDataBaseAsItWas) {
