@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
@@ -15,6 +16,25 @@
 #include "platform/scripted_front_end.h"
 
 namespace tolvar::fuzz {
+
+// A check of a target that failed, when the corpus is replayed by the tests.
+struct CheckFailed : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Under the fuzzer a failed check stops the run on the input (abort); the corpus replay test
+// turns this on to be told which check failed instead.
+inline bool& ThrowOnFailedCheck() {
+  static bool enabled = false;
+  return enabled;
+}
+
+// (The builtins, not std::source_location, which some clang versions lack with this library.)
+inline void Check(bool ok, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+  if (ok) return;
+  if (ThrowOnFailedCheck()) throw CheckFailed(std::string(file) + ":" + std::to_string(line) + ": check failed");
+  std::abort();
+}
 
 struct Folder {
   std::string path;

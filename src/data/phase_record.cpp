@@ -119,7 +119,9 @@ int PhaseRecordReader::ReadLines(PatternSlot& slot, float lamda, const LineFilte
       code = SkipLines();
       break;
     }
-    if (!(line.d >= filter.dMinimum && line.d <= filter.dMaximum && line.intensity >= filter.intensityBackground))
+    // A d of 0 or below is no line at all, whatever the d range (its angle would be no number).
+    if (!(line.d > 0 && line.d >= filter.dMinimum && line.d <= filter.dMaximum &&
+          line.intensity >= filter.intensityBackground))
       continue;
     line.theta = filter.computeTheta ? ThetaOrSineFromD(lamda, line.d) : 0;
     slot.lines[static_cast<std::size_t>(++kept)] = line;

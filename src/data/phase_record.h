@@ -59,7 +59,7 @@ class PhaseRecordReader {
   int SkipLines();
   // The next triple into line.d, line.intensity and line.code; theta is left alone.
   int ReadLine(PatternLine& line);
-  // The remaining triples into slot lines 1, 2, ...: a line is kept when dMinimum <= d <=
+  // The remaining triples into slot lines 1, 2, ...: a line is kept when d > 0, dMinimum <= d <=
   // dMaximum and intensity >= intensityBackground, at most maxLines of them. Sets the slot's
   // count to the lines kept (also after a failure, which stops the reading) and its scale to 1.
   int ReadLines(PatternSlot& slot, float lamda, const LineFilter& filter, int maxLines);

@@ -15,6 +15,7 @@
 #include "frame/trim_blanks.h"
 #include "platform/file_error_codes.h"
 #include "platform/files.h"
+#include "platform/whole_file.h"
 
 namespace tolvar {
 
@@ -164,13 +165,7 @@ int WriteSampleFile(Session& s, int slot, std::string_view fileName) {
   if (!IsSlot(slot)) return file_error::BadFileNumber;
   const std::string text = SampleFileText(s.state.slots[static_cast<std::size_t>(slot)]);
   int code = 0;
-  FileStep(s, [&] {
-    OutputFile out;
-    code = out.Open(s.files, fileName, OutputFile::Mode::Create);
-    if (code == 0) code = out.Write(text);
-    if (code == 0) code = out.Close();
-    return code;
-  });
+  FileStep(s, [&] { return code = WriteWholeFile(s.files, fileName, text); });
   return code;
 }
 

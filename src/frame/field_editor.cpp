@@ -1,5 +1,6 @@
 #include "frame/field_editor.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -39,11 +40,13 @@ struct Field {
   std::size_t index = 0;
   bool firstKey = true;
 
-  // Prints at the field's position in the field colours, which stay set while editing.
+  // Prints at the field's position in the field colours, which stay set while editing. A text
+  // longer than the row (a long proposal: a damaged parameter file, a long file name) is shown up
+  // to column 80 only: printed whole it would run over the rows below and scroll the screen.
   void Show(std::string_view shown) {
     s.console.Locate(row, col);
     s.console.Color(ink, paper);
-    s.console.Print(shown);
+    s.console.Print(shown.substr(0, static_cast<std::size_t>(std::max(Console::Cols - col + 1, 0))));
   }
 
   bool Left() {

@@ -29,7 +29,8 @@ struct FieldResult {
 // accepted character replaces the whole proposal. Insert or overwrite follows
 // s.state.insertMode, which Ins switches and which outlives the call. F1 ends the editing with
 // the text the field started with. Refused keys ring the bell. On return `fieldType` is 0, the
-// colour is 15 on 0 and the cursor is the underline.
+// colour is 15 on 0 and the cursor is the underline. A text running past column 80 is shown up
+// to column 80 and kept whole.
 FieldResult FieldEditor(Session& s, std::string text, int& fieldType, int row, int col, int width, int ink,
                         int paper);
 

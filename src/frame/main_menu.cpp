@@ -11,6 +11,7 @@
 #include "frame/title.h"
 #include "identify/identification_procedures.h"
 #include "platform/interrupt.h"
+#include "platform/whole_file.h"
 #include "sample/sample_task.h"
 #include "standards/standards_task.h"
 
@@ -69,11 +70,7 @@ void DrawMainMenu(Session& s) {
 
 void EmptyWorkingFoundPhases(Session& s) {
   ProtectFiles(s, FileRule::Quiet);
-  FileStep(s, [&] {
-    OutputFile con;
-    if (int code = con.Open(s.files, "TOLVAR.CON", OutputFile::Mode::Create)) return code;
-    return con.Close();
-  });
+  FileStep(s, [&] { return WriteWholeFile(s.files, "TOLVAR.CON", ""); });
   UnprotectFiles(s);
 }
 

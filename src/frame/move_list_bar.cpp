@@ -1,6 +1,8 @@
 #include "frame/move_list_bar.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace tolvar {
 
@@ -19,7 +21,9 @@ struct ListBar {
   // An index outside the table shows nothing.
   void ShowItem(int row, int index, int background) {
     if (index < 1 || index >= static_cast<int>(items.size())) return;
-    PrintAt(s.console, row, col, items[index].value, textColour, background);
+    // Never beyond the row, whatever length a value read from a file has.
+    const auto room = static_cast<std::size_t>(std::max(Console::Cols - col + 1, 0));
+    PrintAt(s.console, row, col, std::string_view(items[index].value).substr(0, room), textColour, background);
   }
 };
 

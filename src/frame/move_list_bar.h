@@ -15,7 +15,7 @@ struct ListBarPosition {
 
 // Acts on `key`: Up, Down (and Tab, Enter), End and Home move the bar; other keys do nothing.
 // Item i sits on row i + firstRowOffset; its text is the value of items[i], shown at `col` in
-// textColour. The bar covers columns col - 1 to col + width. Up, Down and End leave the bar
+// textColour up to column 80 at most. The bar covers columns col - 1 to col + width. Up, Down and End leave the bar
 // without its text (the caller edits the item there); Home shows item 1 on the bar and clears
 // the key.
 void MoveListBar(Session& s, ListBarPosition& pos, int firstRowOffset, int itemCount, int col, int width, Key& key,

@@ -11,6 +11,7 @@
 #include "identify/element_list.h"
 #include "identify/found_phase_store.h"
 #include "identify/shell_sort.h"
+#include "sample/output_file_dialog.h"
 
 namespace tolvar {
 
@@ -107,8 +108,10 @@ void PrepareLoadedSample(Session& s, const std::function<void(Session&)>& setPar
   if (manual) SortByD(sample);
   if (sample.status == "N") {
     ProtectFiles(s, FileRule::Report);
-    WriteSampleFile(s, SampleSlot, sample.fileName);
+    const int code = WriteSampleFile(s, SampleSlot, sample.fileName);
     UnprotectFiles(s);
+    // The parameters screen is drawn next: a failed write of typed data must be read first.
+    HoldWriteFailure(s, code);
   }
   Normalise(st, sample);
   CopySlot(st, SampleSlot, LoadedSampleSlot);

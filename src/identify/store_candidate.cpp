@@ -38,9 +38,17 @@ void StoreCandidate(Session& s) {
   std::span<const PatternLine> lines;
   if (count > 0) lines = std::span<const PatternLine>(phase.lines.data() + 1, static_cast<std::size_t>(count));
   ProtectFiles(s, FileRule::Report);
-  FileStep(s, [&] { return WriteZdataRecord(st.zdata, st.zdataEnd + 1, phase.Lamda, phase.rir, st.firstD, lines); });
+  const bool stored =
+      FileStep(s, [&] { return WriteZdataRecord(st.zdata, st.zdataEnd + 1, phase.Lamda, phase.rir, st.firstD, lines); });
   UnprotectFiles(s);
-  st.zdataEnd = st.zdata.Length();
+  // The end never moves back, so a later record can never overwrite one already stored.
+  st.zdataEnd = std::max(st.zdataEnd, st.zdata.Length());
+  if (!stored) {
+    // A candidate whose lines are not in the working file could only ever load as no lines.
+    st.candidateCount = n - 1;
+    s.console.Locate(18, 40);
+    s.console.PrintLine(NumberItem(n - 1));
+  }
 }
 
 }  // namespace tolvar

@@ -1,11 +1,13 @@
 #include "platform/files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -53,6 +55,32 @@ bool IsFolder(const std::string& path) {
 bool PathExists(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0;
+}
+
+// A folder, a device, a pipe or a socket under the name: nothing a file of the program can be.
+bool IsOtherThanFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
+// Through any links to the file they name, so that replacing the file keeps the links.
+std::string ThroughLinks(const std::string& path) {
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (!real) return path;
+  std::string resolved(real);
+  std::free(real);
+  return resolved;
+}
+
+// The longest part of the target's own name kept in its temporary's name, so that a target whose
+// name is near the file system's limit still has a temporary that fits.
+constexpr std::size_t kTemporaryStemBytes = 200;
+
+// "folder/NAME.DI1.tmp-XXXXXX" beside "folder/NAME.DI1".
+std::string TemporaryPattern(const std::string& target) {
+  std::size_t slash = target.find_last_of('/');
+  std::size_t leaf = slash == std::string::npos ? 0 : slash + 1;
+  return target.substr(0, leaf) + target.substr(leaf, kTemporaryStemBytes) + ".tmp-XXXXXX";
 }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
@@ -151,6 +179,8 @@ int Files::Delete(std::string_view name) {
   if (int bad = CheckName(name)) return bad;
   std::string path = Resolve(name);
   if (IsFolder(path)) return file_error::PermissionDenied;
+  // A working-file name made from a sample's name must never remove a device or a pipe.
+  if (IsOtherThanFile(path)) return file_error::BadFileName;
   if (::unlink(path.c_str()) != 0) return OpenFailure(path, errno);
   return file_error::None;
 }
@@ -166,13 +196,25 @@ int Files::OnCommit(const std::string& temporary, const std::string& target) {
   return 0;
 }
 
+int Files::OnWriteAt(int descriptor, long offset, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = ::pwrite(descriptor, bytes.data(), bytes.size(), offset);
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) return file_error::FromErrno(errno);
+    if (written == 0) return file_error::DeviceIo;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+    offset += written;
+  }
+  return 0;
+}
+
 // ---- InputFile ----
 
 int InputFile::Open(Files& files, std::string_view name) {
   Close();
   if (int bad = files.CheckName(name)) return bad;
   path_ = files.Resolve(name);
-  if (IsFolder(path_)) return file_error::BadFileName;
+  if (IsOtherThanFile(path_)) return file_error::BadFileName;
   file_ = std::fopen(path_.c_str(), "rb");
   if (!file_) return OpenFailure(path_, errno);
   length_ = position_ = 0;
@@ -203,29 +245,41 @@ int OutputFile::Open(Files& files, std::string_view name, Mode mode) {
   files_ = &files;
   target_ = files.Resolve(name);
   error_ = 0;
-  if (IsFolder(target_)) return file_error::BadFileName;
-  if (mode == Mode::Append) {
-    file_ = std::fopen(target_.c_str(), "ab");
-    if (!file_) return CreateFailure(target_, errno);
-    temporary_.clear();
-    return 0;
-  }
+  appending_ = mode == Mode::Append;
+  // Replacing a device or a pipe by a file (or writing into one) is never what saving means.
+  if (IsOtherThanFile(target_)) return file_error::BadFileName;
+  return appending_ ? OpenAppend() : OpenTemporary();
+}
+
+int OutputFile::OpenAppend() {
+  struct stat info {};
+  appendStart_ = ::stat(target_.c_str(), &info) == 0 ? static_cast<long>(info.st_size) : -1;
+  file_ = std::fopen(target_.c_str(), "ab");
+  if (!file_) return CreateFailure(target_, errno);
+  return 0;
+}
+
+int OutputFile::OpenTemporary() {
+  target_ = ThroughLinks(target_);
+  struct stat old {};
+  const bool exists = ::stat(target_.c_str(), &old) == 0;
+  // A name too long, or a file where a folder should be, is known before anything is written.
+  if (!exists && errno != ENOENT) return CreateFailure(target_, errno);
   // Check the target itself can be written before writing beside it, so that a locked file is
   // reported at once rather than when the work is done.
-  if (PathExists(target_) && ::access(target_.c_str(), W_OK) != 0) return file_error::FromErrno(errno);
-  temporary_ = target_ + ".tmp-XXXXXX";
-  std::vector<char> pattern(temporary_.begin(), temporary_.end());
-  pattern.push_back('\0');
+  if (exists && ::access(target_.c_str(), W_OK) != 0) return file_error::FromErrno(errno);
+  std::string pattern = TemporaryPattern(target_);
   int fd = ::mkstemp(pattern.data());
-  if (fd < 0) {
-    temporary_.clear();
-    return CreateFailure(target_, errno);
-  }
-  temporary_ = pattern.data();
-  // Keep the permissions a new file would get, not mkstemp's private 0600.
+  if (fd < 0) return CreateFailure(target_, errno);
+  temporary_ = pattern;
+  // The permissions (and, where allowed, the owner) of the file replaced, or those a new file
+  // would get; not mkstemp's 0600.
   mode_t mask = ::umask(0);
   ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
+  if (exists && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+    // Only the owner's own group, or root, may keep them; the file is the user's either way.
+  }
+  ::fchmod(fd, exists ? (old.st_mode & 07777) : (0666 & ~mask));
   file_ = ::fdopen(fd, "wb");
   if (!file_) {
     int err = errno;
@@ -235,6 +289,14 @@ int OutputFile::Open(Files& files, std::string_view name, Mode mode) {
     return file_error::FromErrno(err);
   }
   return 0;
+}
+
+void OutputFile::RollBackAppend() {
+  if (appendStart_ < 0) {
+    ::unlink(target_.c_str());
+  } else if (::truncate(target_.c_str(), appendStart_) != 0) {
+    // Nothing more can be done: the failure itself has been reported.
+  }
 }
 
 int OutputFile::Write(std::string_view bytes) {
@@ -248,22 +310,30 @@ int OutputFile::Close() {
   if (!file_) return file_error::BadFileNumber;
   int result = error_;
   if (std::fflush(file_) != 0 && !result) result = file_error::FromErrno(errno);
-  if (!temporary_.empty() && !result && ::fsync(::fileno(file_)) != 0) result = file_error::FromErrno(errno);
+  // A disk that fills up late (a network or quota file system) says so here at the latest.
+  if (!result && ::fsync(::fileno(file_)) != 0) result = file_error::FromErrno(errno);
   if (std::fclose(file_) != 0 && !result) result = file_error::FromErrno(errno);
   file_ = nullptr;
-  if (!temporary_.empty()) {
-    if (!result) result = files_->OnCommit(temporary_, target_);
-    if (result) ::unlink(temporary_.c_str());
-    temporary_.clear();
+  if (appending_) {
+    if (result) RollBackAppend();
+    return result;
   }
+  if (!result) result = files_->OnCommit(temporary_, target_);
+  if (result) ::unlink(temporary_.c_str());
+  temporary_.clear();
   return result;
 }
 
 void OutputFile::Abandon() {
-  if (file_) std::fclose(file_);
+  if (!file_) return;
+  std::fclose(file_);
   file_ = nullptr;
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
-  temporary_.clear();
+  if (appending_) {
+    RollBackAppend();
+  } else {
+    ::unlink(temporary_.c_str());
+    temporary_.clear();
+  }
 }
 
 // ---- BinaryFile ----
@@ -272,10 +342,12 @@ int BinaryFile::Open(Files& files, std::string_view name) {
   Close();
   if (int bad = files.CheckName(name)) return bad;
   std::string path = files.Resolve(name);
-  if (IsFolder(path)) return file_error::BadFileName;
-  file_ = std::fopen(path.c_str(), "r+b");
-  if (!file_ && errno == ENOENT) file_ = std::fopen(path.c_str(), "w+b");
-  if (!file_) return CreateFailure(path, errno);
+  if (IsOtherThanFile(path)) return file_error::BadFileName;
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return CreateFailure(path, errno);
+  files_ = &files;
+  descriptor_ = fd;
+  length_ = -1;
   return 0;
 }
 
@@ -297,6 +369,19 @@ void BytesFromFloat(float value, unsigned char* b) {
 
 constexpr std::size_t kFloatsPerChunk = 256;
 
+// Reads up to `size` bytes at `offset`; the number read (short only at the end of the file), or -1.
+long ReadAt(int descriptor, unsigned char* bytes, std::size_t size, long offset) {
+  std::size_t got = 0;
+  while (got < size) {
+    ssize_t n = ::pread(descriptor, bytes + got, size - got, offset + static_cast<long>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return static_cast<long>(got);
+}
+
 }  // namespace
 
 int BinaryFile::ReadFloat(long position, float& value) {
@@ -309,70 +394,58 @@ int BinaryFile::WriteFloat(long position, float value) {
 }
 
 int BinaryFile::ReadFloats(long position, std::span<float> values) {
-  if (!file_) return file_error::BadFileNumber;
+  if (descriptor_ < 0) return file_error::BadFileNumber;
   if (position < 1) return file_error::BadFileNumber;
-  if (values.empty()) return 0;
-  if (int code = Seek(position - 1)) return code;
-  writeEnd_ = -1;
   unsigned char bytes[kFloatsPerChunk * 4];
+  long offset = position - 1;
   for (std::size_t done = 0; done < values.size();) {
     std::size_t chunk = std::min(values.size() - done, kFloatsPerChunk);
-    std::size_t got = std::fread(bytes, 1, chunk * 4, file_);
-    if (got < chunk * 4 && std::ferror(file_)) return file_error::DeviceIo;
+    long got = ReadAt(descriptor_, bytes, chunk * 4, offset);
+    if (got < 0) return file_error::FromErrno(errno);
     // Past the end the missing bytes read as zero, as a record file does.
-    std::memset(bytes + got, 0, chunk * 4 - got);
+    std::memset(bytes + got, 0, chunk * 4 - static_cast<std::size_t>(got));
     for (std::size_t i = 0; i < chunk; ++i) values[done + i] = FloatFromBytes(bytes + 4 * i);
     done += chunk;
+    offset += static_cast<long>(chunk * 4);
   }
   return 0;
 }
 
 int BinaryFile::WriteFloats(long position, std::span<const float> values) {
-  if (!file_) return file_error::BadFileNumber;
+  if (descriptor_ < 0) return file_error::BadFileNumber;
   if (position < 1) return file_error::BadFileNumber;
-  if (values.empty()) return 0;
-  // A write straight after the last one goes on where it ended (the stream may switch from
-  // writing to reading only through a seek, which every read makes).
-  if (position - 1 != writeEnd_)
-    if (int code = Seek(position - 1)) return code;
-  writeEnd_ = -1;
   unsigned char bytes[kFloatsPerChunk * 4];
+  long offset = position - 1;
   for (std::size_t done = 0; done < values.size();) {
     std::size_t chunk = std::min(values.size() - done, kFloatsPerChunk);
     for (std::size_t i = 0; i < chunk; ++i) BytesFromFloat(values[done + i], bytes + 4 * i);
-    if (std::fwrite(bytes, 1, chunk * 4, file_) != chunk * 4) {
-      length_ = -1;
-      return file_error::FromErrno(errno ? errno : EIO);
+    std::string_view piece(reinterpret_cast<const char*>(bytes), chunk * 4);
+    if (int code = files_->OnWriteAt(descriptor_, offset, piece)) {
+      length_ = -1;  // part of it may have been written
+      return code;
     }
     done += chunk;
+    offset += static_cast<long>(chunk * 4);
   }
-  writeEnd_ = position - 1 + static_cast<long>(values.size() * 4);
-  if (length_ >= 0) length_ = std::max(length_, writeEnd_);
-  return 0;
-}
-
-int BinaryFile::Seek(long offset) {
-  if (std::fseek(file_, offset, SEEK_SET) != 0) {
-    writeEnd_ = -1;
-    return file_error::FromErrno(errno);
-  }
+  if (length_ >= 0) length_ = std::max(length_, offset);
   return 0;
 }
 
 long BinaryFile::Length() {
-  if (!file_) return 0;
+  if (descriptor_ < 0) return 0;
   if (length_ < 0) {
-    writeEnd_ = -1;
-    if (std::fseek(file_, 0, SEEK_END) != 0) return 0;
-    length_ = std::ftell(file_);
+    struct stat info {};
+    if (::fstat(descriptor_, &info) != 0) return 0;
+    length_ = static_cast<long>(info.st_size);
   }
   return length_;
 }
 
 void BinaryFile::Close() {
-  if (file_) std::fclose(file_);
-  file_ = nullptr;
-  length_ = writeEnd_ = -1;
+  if (descriptor_ >= 0) ::close(descriptor_);
+  descriptor_ = -1;
+  files_ = nullptr;
+  length_ = -1;
 }
 
 }  // namespace tolvar

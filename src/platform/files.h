@@ -28,10 +28,13 @@ class Files {
   std::string Resolve(std::string_view name) const;
   bool Exists(std::string_view name) const;
 
+  // Removes a plain file; a folder is refused as locked (70), a device or a pipe as a bad name (64).
   virtual int Delete(std::string_view name);
   // Hooks for tests that inject faults; the real system returns the call's own result.
   virtual int OnWrite(std::FILE* file, std::string_view bytes);
   virtual int OnCommit(const std::string& temporary, const std::string& target);
+  // Writes all of `bytes` at byte `offset` (0-based) of an open descriptor (the binary file).
+  virtual int OnWriteAt(int descriptor, long offset, std::string_view bytes);
 
  private:
   std::string folder_;
@@ -45,6 +48,7 @@ class InputFile {
   InputFile& operator=(const InputFile&) = delete;
   ~InputFile() { Close(); }
 
+  // Only a regular file (or a link to one) is opened: a device or a pipe could block or never end.
   int Open(Files& files, std::string_view name);
   bool IsOpen() const { return file_ != nullptr; }
   // The next byte (0-255), or -1 at the end of the file or on a read failure.
@@ -81,8 +85,10 @@ class InputFile {
 };
 
 // A file being written. A created file is written to a temporary file beside the target and
-// renamed over it by Close, so a failed write never leaves a half-written file under the name;
-// an appended file is written in place.
+// renamed over it by Close, so a failed write never leaves a half-written file under the name (a
+// link keeps pointing at the new file, which keeps the old one's permissions). An appended file is
+// written in place; when the append fails, the file is cut back to its old length (or removed if
+// it was new), so it never ends in half a record. Only regular files are written.
 class OutputFile {
  public:
   enum class Mode { Create, Append };
@@ -103,14 +109,22 @@ class OutputFile {
   void Abandon();
 
  private:
+  int OpenTemporary();
+  int OpenAppend();
+  void RollBackAppend();
+
   Files* files_ = nullptr;
   std::FILE* file_ = nullptr;
   std::string target_;
   std::string temporary_;
+  bool appending_ = false;
+  long appendStart_ = -1;  // the appended file's old length; -1 when it did not exist
   int error_ = 0;
 };
 
-// The binary record file: 4-byte little-endian IEEE floats at 1-based byte positions.
+// The binary record file: 4-byte little-endian IEEE floats at 1-based byte positions. Reads and
+// writes go straight to the file (no buffer), so a failing write is seen by the write itself and
+// the length is always what is on the disk.
 class BinaryFile {
  public:
   BinaryFile() = default;
@@ -120,23 +134,21 @@ class BinaryFile {
 
   // Opens for reading and writing, creating the file when it does not exist.
   int Open(Files& files, std::string_view name);
-  bool IsOpen() const { return file_ != nullptr; }
+  bool IsOpen() const { return descriptor_ >= 0; }
   int ReadFloat(long position, float& value);
   int WriteFloat(long position, float value);
   // Consecutive floats from one position, with one seek: a record at a time.
   int ReadFloats(long position, std::span<float> values);
   int WriteFloats(long position, std::span<const float> values);
+  // The file's size in bytes; 0 when it is not open or its size cannot be had.
   long Length();
   void Close();
 
  private:
-  int Seek(long offset);
-
-  std::FILE* file_ = nullptr;
-  // Kept while this handle is the only writer, so that appending a record needs no seek to the
-  // end and no seek before a write that follows the last one; -1 when not known.
+  Files* files_ = nullptr;
+  int descriptor_ = -1;
+  // Kept while this handle is the only writer; -1 when not known (after a failed write).
   long length_ = -1;
-  long writeEnd_ = -1;
 };
 
 }  // namespace tolvar

@@ -4,6 +4,7 @@
 #include "parameters/parameters_screen.h"
 #include "sample/enter_patterns.h"
 #include "sample/input_data_procedure.h"
+#include "sample/output_file_dialog.h"
 
 namespace tolvar {
 
@@ -16,7 +17,8 @@ void InputRead(Session& s) {
   InputDataProcedure(s, 2, 2);
   EnterPatterns(s, 2, 2);
   PatternSlot& sample = st.slots[2];
-  if (sample.status == "N") WriteSampleFile(s, 2, sample.fileName);
+  // The parameters screen is drawn next: a failed write of typed data must be read first.
+  if (sample.status == "N") HoldWriteFailure(s, WriteSampleFile(s, 2, sample.fileName));
   st.menuSampleName = sample.fileName;
   st.appliedMark.assign(1, 'N');  // (assigning "N" trips a false -Wrestrict of GCC 12)
   st.corFileName.clear();

@@ -19,6 +19,7 @@
 #include "sample/closest_line_correction.h"
 #include "sample/linear_interpolation_correction.h"
 #include "sample/normalise_slots.h"
+#include "sample/output_file_dialog.h"
 
 namespace tolvar {
 
@@ -154,6 +155,7 @@ void UndoNormalisation(PatternSlot& sample) {
 void SaveCorrected(Session& s, int method, int form) {
   SessionState& st = s.state;
   const std::string name = AskCorFileName(s, method);
+  const std::string oldMark = st.appliedMark, oldName = st.corFileName;
   st.corFileName = name;
   st.appliedMark.assign(1, 'Y');  // (a plain "Y" trips a false -Wrestrict in GCC 12)
   const int from = form == IncludeForm ? AllLinesSlot : UnmatchedSampleSlot;
@@ -163,7 +165,13 @@ void SaveCorrected(Session& s, int method, int form) {
   if (form == SubtractForm) SubtractInternalStandard(st);
   CopySlot(st, from, SampleSlot);
   UndoNormalisation(Slot(st, SampleSlot));
-  WriteSampleFile(s, SampleSlot, name);
+  const int code = WriteSampleFile(s, SampleSlot, name);
+  // The menu must not name a correction file that was not written.
+  if (code != 0) {
+    st.appliedMark = oldMark;
+    st.corFileName = oldName;
+  }
+  HoldWriteFailure(s, code);
 }
 
 // A data base chosen in the dialog becomes the standards file of the parameter set.

@@ -8,6 +8,7 @@
 #include "frame/session.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/whole_file.h"
 
 namespace tolvar {
 
@@ -89,13 +90,7 @@ int WriteSlotListing(Session& s, std::string_view sampleFile) {
   const std::string text =
       SampleListing(copy, {sampleFile, DateText(s.clock), TimeText(s.clock)});
   int code = 0;
-  FileStep(s, [&] {
-    OutputFile out;
-    code = out.Open(s.files, copy.fileName, OutputFile::Mode::Create);
-    if (code == 0) code = out.Write(text);
-    if (code == 0) code = out.Close();
-    return code;
-  });
+  FileStep(s, [&] { return code = WriteWholeFile(s.files, copy.fileName, text); });
   return code;
 }
 

@@ -6,23 +6,12 @@
 #include "data/phase_record.h"
 #include "frame/file_errors.h"
 #include "platform/files.h"
+#include "platform/whole_file.h"
 #include "standards/data_base_end_marker.h"
 
 namespace tolvar {
 
 namespace {
-
-// The whole file, or the code of the failure.
-int ReadWholeFile(Files& files, std::string_view name, std::string& text) {
-  text.clear();
-  InputFile in;
-  if (int code = in.Open(files, name)) return code;
-  for (std::string_view chunk = in.Buffered(); !chunk.empty(); chunk = in.Buffered()) {
-    text += chunk;
-    in.Skip(chunk.size());
-  }
-  return in.ReadError();
-}
 
 int WriteWithRecord(Files& files, std::string_view name, std::string_view text, const PatternSlot& slot) {
   const std::size_t at = EndMarkerOffset(text);

@@ -10,6 +10,7 @@
 #include "frame/replace_extension.h"
 #include "frame/trim_blanks.h"
 #include "platform/files.h"
+#include "platform/whole_file.h"
 #include "sample/answer_in_place.h"
 #include "sample/enter_patterns.h"
 #include "sample/output_file_dialog.h"
@@ -59,12 +60,7 @@ void CreateDataBaseDialog(Session& s) {
     // A name the file system refuses is reported on row 23 and asked again.
     ProtectFiles(s, FileRule::Report);
     s.state.lastFileError = 0;
-    const bool created = FileStep(s, [&] {
-      OutputFile out;
-      int code = out.Open(s.files, name, OutputFile::Mode::Create);
-      if (code == 0) code = out.Close();
-      return code;
-    });
+    const bool created = FileStep(s, [&] { return WriteWholeFile(s.files, name, ""); });
     UnprotectFiles(s);
     if (created) break;
   }

@@ -14,6 +14,7 @@
 #include "data/phase_record.h"
 #include "frame/file_errors.h"
 #include "platform/interrupt.h"
+#include "platform/whole_file.h"
 #include "standards/cell_fit.h"
 #include "standards/import_target.h"
 #include "standards/jcpds_file.h"
@@ -77,6 +78,8 @@ std::string ReadInput(const std::string& path, std::string& text) {
   fs::file_status status = fs::status(path, error);
   if (error || !fs::exists(status)) return "no such file";
   if (fs::is_directory(status)) return "it is a folder, not a file";
+  // A device or a pipe could block, or never end.
+  if (!fs::is_regular_file(status)) return "it is not a plain file";
   std::uintmax_t size = fs::file_size(path, error);
   if (!error && size > MaxInputBytes) return "too large for a reference file (" + std::to_string(size) + " bytes)";
   std::ifstream in(path, std::ios::binary);
@@ -183,10 +186,7 @@ int WriteDatabase(Files& files, const std::string& database, const ImportTarget&
     why = "the new data base cannot be read back: " + problem;
     return file_error::DeviceIo;
   }
-  OutputFile placed;
-  code = placed.Open(files, database, OutputFile::Mode::Create);
-  if (code == 0) code = placed.Write(text);
-  if (code == 0) code = placed.Close();
+  code = WriteWholeFile(files, database, text);
   if (code) why = FailureText(code);
   return code;
 }

@@ -87,6 +87,10 @@ std::optional<KeyLine> KeyOf(std::string_view line) {
   return KeyLine{key, line.substr(p + 1)};
 }
 
+// The widest d range of the parameter set, in angstrom. A line beyond it can never be matched,
+// and as the first line of a record it would have every search skip the phase.
+constexpr double MaxReferenceD = 1000;
+
 // Adds the row read from `text` (found on line `lineNumber`) or says why it is left out.
 void AddRow(JcpdsFile& file, std::string_view text, int lineNumber) {
   std::optional<JcpdsRow> row = RowOf(text);
@@ -95,6 +99,8 @@ void AddRow(JcpdsFile& file, std::string_view text, int lineNumber) {
     file.problems.push_back(where + "no d and intensity");
   } else if (!(row->d > 0) || !std::isfinite(row->d)) {
     file.problems.push_back(where + "d is not above 0");
+  } else if (!(static_cast<float>(row->d) > 0) || row->d > MaxReferenceD) {
+    file.problems.push_back(where + "d is out of range");
   } else if (!(row->intensity >= 0) || !std::isfinite(row->intensity)) {
     file.problems.push_back(where + "the intensity is below 0");
   } else {

@@ -46,7 +46,8 @@ struct JcpdsFile {
 // the last run of rows after the preamble. A row is a line whose first two items (separated by
 // blanks, tabs or commas) are numbers; blank lines inside a run do not end it, any other line
 // does. Keys are matched without regard to letter case; lines may end in CR LF, LF or CR.
-// A reflection needs d above 0 and an intensity of at least 0: other rows go to `problems`.
+// A reflection needs d above 0 (and above 0 as a float, and at most 1000 angstrom) and an
+// intensity of at least 0: other rows go to `problems`.
 std::string ReadJcpdsText(std::string_view text, JcpdsFile& file);
 
 }  // namespace tolvar

@@ -88,6 +88,16 @@ TEST_F(FieldEditorTest, EndingKeysEndAtOnceAndAreReturned) {
   }
 }
 
+TEST_F(FieldEditorTest, AProposalLongerThanTheRowIsShownToColumn80AndKeptWhole) {
+  // A value of a damaged parameter file, say: printed whole it would run over the rows below.
+  const std::string proposal = std::string(299, '7') + "8";
+  FieldResult result = Edit(proposal, "<Right><Del><Left><Enter>", FieldAny, 15);
+  EXPECT_EQ(result.text, "7" + proposal.substr(2));
+  EXPECT_EQ(Text(Row, Col, 80 - Col + 1), std::string(80 - Col + 1, '7'));
+  EXPECT_EQ(console.RowText(Row + 1), std::string(80, ' '));
+  EXPECT_EQ(speaker.bells, 0);
+}
+
 TEST_F(FieldEditorTest, HomeAndEndDoNotMoveTheCursorInsideTheField) {
   FieldResult result = Edit("ABC", "<Right><Home>");
   EXPECT_EQ(result.endKey, keys::Home);

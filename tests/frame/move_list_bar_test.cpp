@@ -123,5 +123,16 @@ TEST_F(MoveListBarTest, AShortTableShowsNothingForMissingItems) {
   EXPECT_EQ(Span(5), std::string(Width + 2, ' '));
 }
 
+TEST_F(MoveListBarTest, AValueLongerThanItsRowStopsAtColumn80) {
+  items[4].value = std::string(300, '7');  // as a damaged parameter file may give it
+  ListBarPosition pos{5, 3};
+  Key key = keys::Down;
+  MoveListBar(session, pos, Offset, Count, Col, Width, key, Paper, BarColour, TextColour, items);
+  key = keys::Down;
+  MoveListBar(session, pos, Offset, Count, Col, Width, key, Paper, BarColour, TextColour, items);
+  EXPECT_EQ(Text(6, Col, 80 - Col + 1), std::string(80 - Col + 1, '7'));
+  EXPECT_EQ(console.RowText(7).substr(0, Col - 2), std::string(Col - 2, ' '));
+}
+
 }  // namespace
 }  // namespace tolvar
