@@ -5,7 +5,6 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <system_error>
 
@@ -16,6 +15,7 @@
 #include "identify/prepare_identification.h"
 #include "identify/quantification.h"
 #include "identify/remaining_stats.h"
+#include "platform/command_input.h"
 #include "platform/interrupt.h"
 #include "platform/scripted_front_end.h"
 
@@ -75,16 +75,6 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options) {
     }
   }
   return !options.sample.empty() && !options.database.empty();
-}
-
-// Empty when the file can be read, else why not.
-std::string Unreadable(const std::string& path) {
-  std::error_code error;
-  fs::file_status status = fs::status(path, error);
-  if (error || !fs::exists(status)) return "no such file";
-  if (fs::is_directory(status)) return "it is a folder, not a file";
-  if (::access(path.c_str(), R_OK) != 0) return "permission denied";
-  return {};
 }
 
 std::string Trimmed(std::string_view text) {
@@ -201,7 +191,7 @@ int RunIdentifyCommand(const std::vector<std::string>& args, std::ostream& out, 
   }
   for (const std::string* file : {&options.sample, &options.database, &options.parameters}) {
     if (file->empty()) continue;
-    if (std::string why = Unreadable(*file); !why.empty()) {
+    if (std::string why = CommandInputProblem(*file); !why.empty()) {
       err << "tolvar: cannot read " << *file << ": " << why << "\n";
       return 3;
     }

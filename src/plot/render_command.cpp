@@ -1,16 +1,13 @@
 #include "plot/render_command.h"
 
-#include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <ostream>
-#include <sstream>
-#include <system_error>
 
 #include "frame/file_errors.h"
+#include "platform/command_input.h"
 #include "platform/files.h"
 #include "platform/png_file.h"
 #include "plot/hpgl_reader.h"
@@ -57,24 +54,6 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options) {
   return true;
 }
 
-// The bytes of the plot file, or why they cannot be had.
-std::string ReadPlot(const std::string& path, std::string& text) {
-  std::error_code error;
-  const fs::file_status status = fs::status(path, error);
-  if (error || !fs::exists(status)) return "no such file";
-  if (fs::is_directory(status)) return "it is a folder, not a file";
-  if (::access(path.c_str(), R_OK) != 0) return "permission denied";
-  const std::uintmax_t size = fs::file_size(path, error);
-  if (!error && size > MaxPlotBytes) return "too large for a plot file (" + std::to_string(size) + " bytes)";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "it cannot be opened";
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) return "it cannot be read";
-  text = bytes.str();
-  return {};
-}
-
 int WritePicture(const Options& options, const HpglPlot& plot) {
   Files files;
   if (options.format == Format::Png) return WritePngFile(files, options.picture, RasterisePlot(plot));
@@ -95,7 +74,7 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream&, std::o
     return 2;
   }
   std::string text;
-  if (std::string why = ReadPlot(options.plot, text); !why.empty()) {
+  if (std::string why = ReadCommandInput(options.plot, MaxPlotBytes, "plot file", text); !why.empty()) {
     err << "tolvar: cannot read " << options.plot << ": " << why << "\n";
     return 3;
   }

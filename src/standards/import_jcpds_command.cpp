@@ -5,14 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 #include <system_error>
 
 #include "data/number_format.h"
 #include "data/phase_record.h"
 #include "frame/file_errors.h"
+#include "platform/command_input.h"
 #include "platform/interrupt.h"
 #include "platform/whole_file.h"
 #include "standards/cell_fit.h"
@@ -70,25 +69,6 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options) {
     }
   }
   return !options.inputs.empty() && !options.database.empty();
-}
-
-// The bytes of an input file, or why they cannot be had.
-std::string ReadInput(const std::string& path, std::string& text) {
-  std::error_code error;
-  fs::file_status status = fs::status(path, error);
-  if (error || !fs::exists(status)) return "no such file";
-  if (fs::is_directory(status)) return "it is a folder, not a file";
-  // A device or a pipe could block, or never end.
-  if (!fs::is_regular_file(status)) return "it is not a plain file";
-  std::uintmax_t size = fs::file_size(path, error);
-  if (!error && size > MaxInputBytes) return "too large for a reference file (" + std::to_string(size) + " bytes)";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "it cannot be opened";
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) return "it cannot be read";
-  text = bytes.str();
-  return {};
 }
 
 std::string Stem(const std::string& path) { return fs::path(path).stem().string(); }
@@ -182,7 +162,7 @@ int WriteDatabase(Files& files, const std::string& database, const ImportTarget&
     return file_error::TypeMismatch;
   }
   std::string text;
-  if (std::string problem = ReadInput(copy, text); !problem.empty()) {
+  if (std::string problem = ReadCommandInput(copy, UINTMAX_MAX, "data base", text); !problem.empty()) {
     why = "the new data base cannot be read back: " + problem;
     return file_error::DeviceIo;
   }
@@ -214,7 +194,7 @@ struct Conversion {
 Conversion Convert(const Input& input) {
   Conversion c{input, {}, {}, {}, {}, 0, 0, false, false};
   std::string text;
-  if ((c.skipped = ReadInput(input.path, text)).empty()) {
+  if ((c.skipped = ReadCommandInput(input.path, MaxInputBytes, "reference file", text)).empty()) {
     JcpdsFile file;
     c.skipped = ReadJcpdsText(text, file);
     if (c.skipped.empty()) {

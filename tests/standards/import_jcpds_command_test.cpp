@@ -149,6 +149,16 @@ TEST_F(ImportJcpdsCommandTest, AppendsToAnOpenLastLineAndToANewFile) {
   EXPECT_EQ(Ids("FRESH.DB"), (std::vector<std::string>{"CP-0001"}));
 }
 
+TEST_F(ImportJcpdsCommandTest, AppendsToADataBaseLargerThanAnyReferenceFile) {
+  // 17 MiB of notes after the end record: more than a reference file may hold, not a data base.
+  const std::string old = "Q1\r\nSI O\r\nQUARTZ\r\n 1 , 1.5406 , 0 , 3.342\r\n 3.342 , 100 , 7\r\n0000\r\n" +
+                          std::string(17u << 20, 'n') + "\r\n";
+  Write("BIG.DB", old);
+  ASSERT_EQ(Import({JcpdsFixture("nacl.jcpds"), "-o", Path("BIG.DB"), "--append"}), 0) << err.str();
+  EXPECT_EQ(Ids("BIG.DB"), (std::vector<std::string>{"Q1", "CP-0001"}));
+  EXPECT_GT(Bytes("BIG.DB").size(), old.size());
+}
+
 TEST_F(ImportJcpdsCommandTest, NothingAddedNothingChanged) {
   Write("KEEP.DB", "kept as it is");
   // Without --append the data base would be replaced, but there is nothing to put in it.
