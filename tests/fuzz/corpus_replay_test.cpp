@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../../fuzz/database_target.h"
+#include "../../fuzz/hpgl_target.h"
 #include "../../fuzz/jcpds_target.h"
 #include "../../fuzz/parameter_file_target.h"
 #include "../../fuzz/sample_file_target.h"
@@ -28,7 +29,8 @@ struct Target {
 };
 
 const Target kTargets[] = {
-    {"database_fuzz", fuzz::database::Run},         {"jcpds_fuzz", fuzz::jcpds::Run},
+    {"database_fuzz", fuzz::database::Run},         {"hpgl_fuzz", fuzz::hpgl::Run},
+    {"jcpds_fuzz", fuzz::jcpds::Run},
     {"parameter_file_fuzz", fuzz::parameter_file::Run}, {"sample_file_fuzz", fuzz::sample_file::Run},
     {"typed_answer_fuzz", fuzz::typed_answer::Run}, {"zdata_fuzz", fuzz::zdata::Run},
 };
