@@ -4,6 +4,9 @@
 
 #include <cstring>
 
+#include "platform/file_error_codes.h"
+#include "platform/whole_file.h"
+
 namespace tolvar {
 
 std::string PngBytes(const RgbImage& image) {
@@ -32,12 +35,7 @@ std::string PngBytes(const RgbImage& image) {
 int WritePngFile(Files& files, std::string_view name, const RgbImage& image) {
   const std::string bytes = PngBytes(image);
   if (bytes.empty()) return file_error::TypeMismatch;
-  OutputFile out;
-  int code = out.Open(files, name, OutputFile::Mode::Create);
-  if (code == 0) code = out.Write(bytes);
-  if (code == 0) return out.Close();
-  out.Abandon();
-  return code;
+  return WriteWholeFile(files, name, bytes);
 }
 
 }  // namespace tolvar
