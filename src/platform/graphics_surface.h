@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace tolvar {
@@ -19,8 +20,11 @@ class GraphicsSurface {
   // first pixel, and the pattern repeats every 16 pixels along the line.
   void Line(int x1, int y1, int x2, int y2, int colour, std::uint16_t pattern = SolidLine);
   void SetPixel(int x, int y, int colour);  // logical coordinates; outside the surface: nothing
-  // The pixel in storage order: column x from the left, row y from the top.
-  int PixelAt(int x, int row) const { return pixels_[row][x]; }
+  // The pixel in storage order: column x from the left, row y from the top; 0 outside the surface.
+  int PixelAt(int x, int row) const {
+    if (x < 0 || x >= Width || row < 0 || row >= Height) return 0;
+    return pixels_[static_cast<std::size_t>(row)][static_cast<std::size_t>(x)];
+  }
   // One character of the text grid, as the 8 x 8 glyph in fg on bg.
   void DrawCharCell(int row, int col, unsigned char ch, int fg, int bg);
   // Scrolls the pixel rows of text rows top..bottom up by one text row.
