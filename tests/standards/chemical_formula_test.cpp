@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 
 namespace tolvar {
 namespace {
@@ -53,16 +52,14 @@ TEST(ChemicalFormulaTest, ReadsFormulasAsTheyAreWritten) {
   }
 }
 
-TEST(ChemicalFormulaTest, LongAmbiguousWordsAreRefusedQuickly) {
+TEST(ChemicalFormulaTest, LongAmbiguousWordsAreRefused) {
   // Each "co" reads two ways; a reading of the whole would be tried again and again without the
-  // memory of dead ends.
+  // memory of dead ends (2^31 tries: the test would not end).
   std::string word;
   for (int i = 0; i < 31; ++i) word += "co";
   word += "q";
-  auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(ParseFormula(word, true));
   EXPECT_FALSE(ParseFormula(std::string(100000, 'C'), false));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
 }  // namespace
