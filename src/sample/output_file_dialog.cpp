@@ -1,5 +1,6 @@
 #include "sample/output_file_dialog.h"
 
+#include "data/pattern_slot.h"
 #include "frame/field_editor.h"
 #include "frame/file_errors.h"
 #include "frame/file_name_loop.h"
@@ -25,6 +26,19 @@ void HoldWriteFailure(Session& s, int code) {
   std::string fallback = "File error " + std::to_string(code);
   PrintAt(s.console, 23, 14, message.empty() ? std::string_view(fallback) : message, 14, 4);
   s.keyboard.Wait();
+}
+
+void WriteCurrentPattern(Session& s, bool& mark, std::string& fileName, const OutputFileDialog& dialog,
+                         const std::function<int(Session&)>& write) {
+  SessionState& st = s.state;
+  if (st.slots[2].Count() < 1) return;
+  mark = true;
+  CopySlot(st, 2, 1);
+  fileName = AskOutputFileName(s, dialog);
+  st.slots[1].fileName = fileName;
+  const int code = write(s);
+  if (code != 0) mark = false;
+  HoldWriteFailure(s, code);
 }
 
 }  // namespace tolvar

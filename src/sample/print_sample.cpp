@@ -7,16 +7,13 @@ namespace tolvar {
 
 void PrintSample(Session& s) {
   SessionState& st = s.state;
-  if (st.slots[2].Count() < 1) return;
-  st.printMark = true;
-  CopySlot(st, 2, 1);
-  PatternSlot& copy = st.slots[1];
-  st.printFileName = AskOutputFileName(s, {7, "          The Current Sample PhaseID Is : ", copy.id,
-                                           "Input File Name To Save The Current Data: ", copy.fileName, ".PRN"});
-  copy.fileName = st.printFileName;
-  const int code = WriteSlotListing(s, st.slots[2].fileName);
-  if (code != 0) st.printMark = false;
-  HoldWriteFailure(s, code);
+  const PatternSlot& sample = st.slots[2];
+  WriteCurrentPattern(s, st.printMark, st.printFileName,
+                      {7, "          The Current Sample PhaseID Is : ", sample.id,
+                       "Input File Name To Save The Current Data: ", sample.fileName, ".PRN"},
+                      [](Session& session) {
+                        return WriteSlotListing(session, session.state.slots[2].fileName);
+                      });
 }
 
 }  // namespace tolvar

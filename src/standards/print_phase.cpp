@@ -7,16 +7,13 @@ namespace tolvar {
 
 void PrintPhase(Session& s) {
   SessionState& st = s.state;
-  if (st.slots[2].Count() < 1) return;
-  st.saveMark = true;
-  CopySlot(st, 2, 1);
-  PatternSlot& copy = st.slots[1];
-  st.printFileName = AskOutputFileName(s, {7, "          The Current Sample PhaseID Is : ", copy.id,
-                                           "Input File Name To Save The Current Data: ", copy.id, ".PRN"});
-  copy.fileName = st.printFileName;
-  const int code = WriteSlotListing(s, st.slots[2].fileName);
-  if (code != 0) st.saveMark = false;
-  HoldWriteFailure(s, code);
+  const PatternSlot& phase = st.slots[2];
+  WriteCurrentPattern(s, st.saveMark, st.printFileName,
+                      {7, "          The Current Sample PhaseID Is : ", phase.id,
+                       "Input File Name To Save The Current Data: ", phase.id, ".PRN"},
+                      [](Session& session) {
+                        return WriteSlotListing(session, session.state.slots[2].fileName);
+                      });
 }
 
 }  // namespace tolvar
