@@ -1,10 +1,9 @@
 // Chooses the front end: the interactive terminal, or a key script run without a terminal.
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,8 +12,10 @@
 #include "identify/identify_command.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/command_input.h"
 #include "platform/files.h"
 #include "platform/interrupt.h"
+#include "platform/printable_text.h"
 #include "platform/screen_png.h"
 #include "platform/scripted_front_end.h"
 #include "platform/terminal/terminal.h"
@@ -41,6 +42,9 @@ constexpr const char* kUsage =
     "       tolvar --help | --version\n";
 
 constexpr const char* kVersion = "tolvar 0.1\n";
+
+// Far beyond any script a person or a test writes.
+constexpr std::uintmax_t kMaxKeyScriptBytes = 16u << 20;
 
 int RunInteractive() {
   tolvar::Console console;
@@ -70,18 +74,17 @@ int RunInteractive() {
 }
 
 int RunKeyScript(const char* path, const char* picture) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "tolvar: cannot read the key script %s\n", path);
+  // A device, a pipe or a folder is refused: it could block, never end, or be no script at all.
+  std::string text;
+  if (std::string why = tolvar::ReadCommandInput(path, kMaxKeyScriptBytes, "key script", text); !why.empty()) {
+    std::fprintf(stderr, "tolvar: cannot read the key script %s: %s\n", tolvar::PrintableText(path).c_str(), why.c_str());
     return 2;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   tolvar::ScriptedKeyboard keyboard;
   try {
-    keyboard.Add(text.str());
+    keyboard.Add(text);
   } catch (const std::invalid_argument& e) {
-    std::fprintf(stderr, "tolvar: %s: %s\n", path, e.what());
+    std::fprintf(stderr, "tolvar: %s: %s\n", tolvar::PrintableText(path).c_str(), tolvar::PrintableText(e.what()).c_str());
     return 2;
   }
   tolvar::Console console;
@@ -118,15 +121,18 @@ int RunCommand(int (*command)(const std::vector<std::string>&, std::ostream&, st
   return status;
 }
 
-}  // namespace
+// Usage text: on stdout when asked for, on stderr (status 2) after bad usage.
+int Usage(bool asked) {
+  std::fputs(kUsage, asked ? stdout : stderr);
+  return asked ? 0 : 2;
+}
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   if (argc == 1) return RunInteractive();
-  if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
+  const bool alone = argc == 2;
+  if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) return Usage(alone);
   if (std::strcmp(argv[1], "--version") == 0) {
+    if (!alone) return Usage(false);
     std::fputs(kVersion, stdout);
     return 0;
   }
@@ -139,6 +145,21 @@ int main(int argc, char** argv) {
     return RunCommand(tolvar::RunImportJcpdsCommand, std::vector<std::string>(argv + 2, argv + argc));
   if (std::strcmp(argv[1], "render") == 0)
     return RunCommand(tolvar::RunRenderCommand, std::vector<std::string>(argv + 2, argv + argc));
-  std::fputs(kUsage, stderr);
-  return 2;
+  return Usage(false);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The last line of defence: whatever escapes a front end is said in one line, never an abort.
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "tolvar: stopped on an internal error: %s\n", tolvar::PrintableText(e.what()).c_str());
+  } catch (...) {
+    std::fflush(stdout);
+    std::fputs("tolvar: stopped on an internal error\n", stderr);
+  }
+  return 1;
 }

@@ -13,6 +13,7 @@
 #include "frame/file_errors.h"
 #include "platform/command_input.h"
 #include "platform/interrupt.h"
+#include "platform/printable_text.h"
 #include "platform/whole_file.h"
 #include "standards/cell_fit.h"
 #include "standards/import_target.h"
@@ -31,7 +32,7 @@ namespace fs = std::filesystem;
 constexpr float ImportedLamda = 1.5406f;
 // Far beyond any reference file; a larger one is surely something else.
 constexpr std::uintmax_t MaxInputBytes = 16u << 20;
-constexpr const char* Prefix = "tolvar: import-jcpds: ";
+const std::string Prefix = "tolvar: import-jcpds: ";
 
 struct Input {
   std::string path;
@@ -44,10 +45,12 @@ struct Options {
   bool append = false;
 };
 
+// A number of 0 or more that a float holds as it is (a value beyond the float range would be
+// stored as another value).
 bool ParseRir(const std::string& text, float& rir) {
-  double value = 0;
-  if (!ParseNumber(text, value) || !(value >= 0) || !std::isfinite(value)) return false;
-  rir = static_cast<float>(value);
+  float value = 0;
+  if (!ParseFloatNumber(text, value) || !(value >= 0)) return false;
+  rir = value;
   return true;
 }
 
@@ -70,6 +73,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options) {
   }
   return !options.inputs.empty() && !options.database.empty();
 }
+
+// One line of the report: texts from the files (PhaseIDs and notes of a data base, names) may
+// hold any byte, and none of them may reach the terminal as a command.
+std::string Printable(const std::string& line) { return PrintableText(line) + "\n"; }
 
 std::string Stem(const std::string& path) { return fs::path(path).stem().string(); }
 
@@ -261,11 +268,11 @@ int RunImportJcpdsCommand(const std::vector<std::string>& args, std::ostream& ou
   ImportTarget target;
   if (options.append && files.Exists(options.database)) {
     if (std::string why = ReadImportTarget(files, options.database, target); !why.empty()) {
-      err << Prefix << options.database << ": nothing added: " << why << "\n";
+      err << Printable(Prefix + options.database + ": nothing added: " + why);
       return 2;
     }
     for (const std::string& problem : target.problems)
-      err << Prefix << options.database << ": note: " << problem << " (kept as it stands)\n";
+      err << Printable(Prefix + options.database + ": note: " + problem + " (kept as it stands)");
   }
 
   std::vector<Conversion> all;
@@ -296,14 +303,14 @@ int RunImportJcpdsCommand(const std::vector<std::string>& args, std::ostream& ou
   int skipped = 0;
   for (Conversion& c : all) {
     if (!c.skipped.empty()) {
-      err << Prefix << c.input.path << ": skipped: " << c.skipped << "\n";
+      err << Printable(Prefix + c.input.path + ": skipped: " + c.skipped);
       ++skipped;
       continue;
     }
-    if (!c.notes.empty()) err << Prefix << c.input.path << ": note: " << Joined(c.notes) << "\n";
-    out << c.phase.id << "  " << c.input.path << ": " << c.phase.naming.title << ", "
-        << Plural(static_cast<long>(c.phase.lines.size()), "line", "lines")
-        << (c.phase.rir != 0 ? ", RIR" + NumberText(c.phase.rir) : std::string()) << "\n";
+    if (!c.notes.empty()) err << Printable(Prefix + c.input.path + ": note: " + Joined(c.notes));
+    out << Printable(c.phase.id + "  " + c.input.path + ": " + c.phase.naming.title + ", " +
+                     Plural(static_cast<long>(c.phase.lines.size()), "line", "lines") +
+                     (c.phase.rir != 0 ? ", RIR" + NumberText(c.phase.rir) : std::string()));
     added.push_back(std::move(c.phase));
   }
 
@@ -311,11 +318,11 @@ int RunImportJcpdsCommand(const std::vector<std::string>& args, std::ostream& ou
   if (!added.empty()) {
     std::string why;
     if (WriteDatabase(files, options.database, target, added, why) != 0) {
-      err << Prefix << options.database << ": nothing added: " << why << "\n";
+      err << Printable(Prefix + options.database + ": nothing added: " + why);
       return 2;
     }
   }
-  out << options.database << ": " << (added.empty() ? "nothing added" : Plural(static_cast<long>(added.size()), "phase", "phases") + " added");
+  out << PrintableText(options.database) << ": " << (added.empty() ? "nothing added" : Plural(static_cast<long>(added.size()), "phase", "phases") + " added");
   if (!added.empty()) out << " (" << added.front().id << " to " << added.back().id << ")";
   out << ", " << Plural(skipped, "file", "files") << " skipped\n";
   return skipped > 0 ? 1 : 0;
