@@ -66,11 +66,11 @@ void readSampleParameters(Session& s, std::string_view sampleFileName) {
   EnsureParameterTable(table);
   ProtectFiles(s, FileRule::Report);
   InputFile file;
-  bool ok = FileStep(s, [&] { return file.Open(s.files, name); });
+  bool ok = FileStep(s, {name, "", ""}, [&] { return file.Open(s.files, name); });
   FieldReader reader(file);
   std::string field;
   for (int i = 1; ok && i <= ParameterItems; ++i) {
-    ok = FileStep(s, [&] { return ReadField(file, reader, field); });
+    ok = FileStep(s, {name, "line " + std::to_string(i), ""}, [&] { return ReadField(file, reader, field); });
     if (ok) table[i].value = AfterFirstColon(field);
   }
   file.Close();

@@ -37,6 +37,7 @@ sed 's/3\.2580     13\./3.2580     1E99999/' nacl.jcpds > HUGE.jcpds    # an int
 sed 's/3\.2580/1E-45/' nacl.jcpds > DENORMAL.jcpds                       # a d below the normal floats
 awk 'BEGIN { srand(3); for (i = 0; i < 3000; i++) printf "%c", 1 + int(rand() * 255) }' > RANDOM.HP4
 printf 'q' > PLAIN
+printf '                                       Sample Data File : DEMO2.DI\r\n' > CUT.PAR   # 1 of 20 lines
 mkfifo FIFO
 mkdir FOLDER
 ln -s /dev/zero ZERO
@@ -99,6 +100,8 @@ check "identify, random bytes as the data base" 1 "tolvar: warning: $in/RANDOM.D
   "$tolvar" identify "$sample" --db "$in/RANDOM.DB"
 check "identify, an empty data base" 1 "tolvar: warning: $in/EMPTY.DB: no phase record in it" \
   "$tolvar" identify "$sample" --db "$in/EMPTY.DB"
+check "identify, a parameter file cut short" 1 "tolvar: warning: $in/CUT.PAR: line 2: Input past end of file" \
+  "$tolvar" identify "$sample" --db "$db" --par "$in/CUT.PAR"
 check "identify, a pipe as the sample" 3 "tolvar: cannot read $in/FIFO: it is not a plain file" \
   "$tolvar" identify "$in/FIFO" --db "$db"
 check "identify, a folder as the data base" 3 "tolvar: cannot read $in/FOLDER: it is a folder, not a file" \
