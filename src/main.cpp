@@ -96,7 +96,12 @@ int RunKeyScript(const char* path, const char* picture) {
     tolvar::RunProgram(session);
   } catch (const tolvar::ScriptEnded&) {
   }
-  std::printf("%s\n", console.ScreenText().c_str());
+  // The cells hold texts from files (titles, elements) byte for byte: none may act on the terminal.
+  for (int row = 1; row <= tolvar::Console::Rows; ++row) {
+    std::string text = console.RowText(row);
+    text.erase(text.find_last_not_of(' ') + 1);
+    std::printf("%s\n", tolvar::PrintableText(text).c_str());
+  }
   if (picture && tolvar::SaveSurfacePng(console, files, picture) != 0) {
     std::fprintf(stderr, "tolvar: cannot write the picture %s\n", picture);
     return 4;

@@ -148,6 +148,13 @@ check "--keys, a pipe" 2 "tolvar: cannot read the key script $in/FIFO: it is not
 check "--keys, /dev/zero" 2 "tolvar: cannot read the key script $in/ZERO: it is not a plain file" "$tolvar" --keys "$in/ZERO"
 check "--keys, a folder" 2 "tolvar: cannot read the key script $in/FOLDER: it is a folder, not a file" \
   "$tolvar" --keys "$in/FOLDER"
+# A sample whose elements line holds terminal commands, shown on the parameters screen.
+mkdir -p "$out/keys"
+printf 'EV\r\nSI O \033[2J\033]0;OWNED\007\r\nTITLE\r\n 3 , 1.5406 , 0\r\n 4.25 , 20 , 3.34 , 100 , 2.45 , 10\r\n' \
+  > "$out/keys/EVIL.DI"
+printf '1<Enter>EVIL.DI<Enter><Enter>' > "$out/keys/K.TXT"
+check "--keys, terminal commands in a sample" 0 "" bash -c 'cd "$1" && exec "$2" --keys K.TXT' _ "$out/keys" "$tolvar"
+grep -qF 'Sample Major Elements : SI O \x1B[2J\x1B]0;OWNED\x07' "$work/stdout" || fail "--keys: the elements are not shown escaped"
 check "--version extra" 2 "usage: tolvar" "$tolvar" --version extra
 check "--help extra" 2 "usage: tolvar" "$tolvar" --help extra
 check "an unknown command" 2 "usage: tolvar" "$tolvar" frobnicate
