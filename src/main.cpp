@@ -1,11 +1,10 @@
 // Chooses the front end: the interactive terminal, or a key script run without a terminal.
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,8 +13,10 @@
 #include "identify/identify_command.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/command_input.h"
 #include "platform/files.h"
 #include "platform/interrupt.h"
+#include "platform/printable_text.h"
 #include "platform/screen_png.h"
 #include "platform/scripted_front_end.h"
 #include "platform/terminal/terminal.h"
@@ -49,6 +50,9 @@ constexpr const char* kUsage =
 
 constexpr const char* kVersion = "tolvar 0.1\n";
 
+// Far beyond any script a person or a test writes.
+constexpr std::uintmax_t kMaxKeyScriptBytes = 16u << 20;
+
 int RunInteractive() {
   tolvar::Console console;
   std::string error;
@@ -78,18 +82,17 @@ int RunInteractive() {
 }
 
 int RunKeyScript(const char* path, const char* picture) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "tolvar: cannot read the key script %s\n", path);
+  // A device, a pipe or a folder is refused: it could block, never end, or be no script at all.
+  std::string text;
+  if (std::string why = tolvar::ReadCommandInput(path, kMaxKeyScriptBytes, "key script", text); !why.empty()) {
+    std::fprintf(stderr, "tolvar: cannot read the key script %s: %s\n", tolvar::PrintableText(path).c_str(), why.c_str());
     return 2;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   tolvar::ScriptedKeyboard keyboard;
   try {
-    keyboard.Add(text.str());
+    keyboard.Add(text);
   } catch (const std::invalid_argument& e) {
-    std::fprintf(stderr, "tolvar: %s: %s\n", path, e.what());
+    std::fprintf(stderr, "tolvar: %s: %s\n", tolvar::PrintableText(path).c_str(), tolvar::PrintableText(e.what()).c_str());
     return 2;
   }
   tolvar::Console console;
@@ -101,7 +104,12 @@ int RunKeyScript(const char* path, const char* picture) {
   files.SetScreenNames(true);
   tolvar::Session session{console, keyboard, clock, speaker, files, {}};
   tolvar::RunProgramOnScript(session);
-  std::printf("%s\n", console.ScreenText().c_str());
+  // The cells hold texts from files (titles, elements) byte for byte: none may act on the terminal.
+  for (int row = 1; row <= tolvar::Console::Rows; ++row) {
+    std::string text = console.RowText(row);
+    text.erase(text.find_last_not_of(' ') + 1);
+    std::printf("%s\n", tolvar::PrintableText(text).c_str());
+  }
   tolvar::Files commandLineFiles;  // the picture's name is given as the command line gives it
   if (picture && tolvar::SaveSurfacePng(console, commandLineFiles, picture) != 0) {
     std::fprintf(stderr, "tolvar: cannot write the picture %s\n", picture);
@@ -127,15 +135,18 @@ int RunCommand(int (*command)(const std::vector<std::string>&, std::ostream&, st
   return status;
 }
 
-}  // namespace
+// Usage text: on stdout when asked for, on stderr (status 2) after bad usage.
+int Usage(bool asked) {
+  std::fputs(kUsage, asked ? stdout : stderr);
+  return asked ? 0 : 2;
+}
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   if (argc == 1) return RunInteractive();
-  if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
+  const bool alone = argc == 2;
+  if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) return Usage(alone);
   if (std::strcmp(argv[1], "--version") == 0) {
+    if (!alone) return Usage(false);
     std::fputs(kVersion, stdout);
     return 0;
   }
@@ -150,6 +161,21 @@ int main(int argc, char** argv) {
     return RunCommand(tolvar::RunImportCifCommand, std::vector<std::string>(argv + 2, argv + argc));
   if (std::strcmp(argv[1], "render") == 0)
     return RunCommand(tolvar::RunRenderCommand, std::vector<std::string>(argv + 2, argv + argc));
-  std::fputs(kUsage, stderr);
-  return 2;
+  return Usage(false);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The last line of defence: whatever escapes a front end is said in one line, never an abort.
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "tolvar: stopped on an internal error: %s\n", tolvar::PrintableText(e.what()).c_str());
+  } catch (...) {
+    std::fflush(stdout);
+    std::fputs("tolvar: stopped on an internal error\n", stderr);
+  }
+  return 1;
 }

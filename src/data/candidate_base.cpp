@@ -29,7 +29,7 @@ void AppendCandidateBase(Session& s) {
 
   ProtectFiles(s, FileRule::Report);
   OutputFile file;
-  bool ok = FileStep(s, [&] { return file.Open(s.files, name, OutputFile::Mode::Append); });
+  bool ok = FileStep(s, {name, "", ""}, [&] { return file.Open(s.files, name, OutputFile::Mode::Append); });
   for (int i = 1; ok && i <= count; ++i) {
     const Candidate& c = st.candidates[static_cast<std::size_t>(i)];
     std::string id = FixedWidth(c.phaseId, CandidateIdWidth);
@@ -37,7 +37,7 @@ void AppendCandidateBase(Session& s) {
     ok = CopyZdataRecord(s, file, id, FixedWidth(c.elements, CandidateElementsWidth),
                          FixedWidth(c.title, CandidateTitleWidth), ZdataPosition(c.zdataPos));
   }
-  if (ok) ok = FileStep(s, [&] { return file.Close(); });
+  if (ok) ok = FileStep(s, {name, "", ""}, [&] { return file.Close(); });
   if (!ok) file.Abandon();
   UnprotectFiles(s);
 }

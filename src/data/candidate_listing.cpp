@@ -91,16 +91,16 @@ void WriteCandidateListing(Session& s) {
   NoteWorkingFile(st, name);
   ProtectFiles(s, FileRule::Report);
   OutputFile file;
-  bool ok = FileStep(s, [&] { return file.Open(s.files, name, OutputFile::Mode::Create); });
+  bool ok = FileStep(s, {name, "", ""}, [&] { return file.Open(s.files, name, OutputFile::Mode::Create); });
   std::string head = Header(s);
   if (IsAutomatic(st.procedureChoice)) head += SearchFigures(st);
-  if (ok) ok = FileStep(s, [&] { return file.Write(head); });
+  if (ok) ok = FileStep(s, {name, "", ""}, [&] { return file.Write(head); });
   CutToMaxUsed(st);
   for (int i = 1; ok && i <= st.candidateCount; ++i) {
     std::string row = Row(i, st.candidates[static_cast<std::size_t>(i)]);
-    ok = FileStep(s, [&] { return file.Write(row); });
+    ok = FileStep(s, {name, "", ""}, [&] { return file.Write(row); });
   }
-  if (ok) ok = FileStep(s, [&] { return file.Close(); });
+  if (ok) ok = FileStep(s, {name, "", ""}, [&] { return file.Close(); });
   if (!ok) file.Abandon();
   UnprotectFiles(s);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tolvar {
 
@@ -18,10 +19,6 @@ constexpr PositionUnitText kUnitTexts[] = {
 };
 
 float ArcSine(float s) { return ArcSinCos(s, 0).a; }
-
-bool IsLinePosition(const TypedPosition& p) {
-  return p.theta > 0 && p.theta <= MaxTheta && std::isfinite(p.d) && p.d > 0;
-}
 
 }  // namespace
 
@@ -48,6 +45,14 @@ float ThetaOrSineFromD(float lamda, float d) {
   return IsDiffractionSine(s) ? ArcSine(s) : s;
 }
 
+bool IsDiffractionLine(float theta, float d) {
+  return theta > 0 && theta <= MaxTheta && std::isfinite(d) && d > 0;
+}
+
+bool IsUsableWavelength(double lamda) {
+  return lamda > 0 && lamda <= std::numeric_limits<float>::max() && std::isnormal(static_cast<float>(lamda));
+}
+
 int PositionUnitCode(int unit) { return unit >= 2 && unit <= 4 ? unit : 1; }
 
 TypedPosition ThetaFromTyped(int unit, float value, float lamda) {
@@ -71,7 +76,7 @@ TypedPosition ThetaFromTyped(int unit, float value, float lamda) {
       p.theta = ArcSine(SineFromD(lamda, value));
       break;
   }
-  p.ok = IsLinePosition(p);
+  p.ok = IsDiffractionLine(p.theta, p.d);
   return p;
 }
 

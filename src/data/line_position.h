@@ -48,6 +48,16 @@ struct TypedPosition {
   float d = 0;
 };
 
+// Whether a wavelength can give every line its positions: above 0 and a normal float, so that
+// lamda / 2d and lamda / (2 sin theta) stay finite and nonzero for the lines of a pattern (a
+// denormal such as 1E-45 passes "above 0" but gives no line a position).
+bool IsUsableWavelength(double lamda);
+
+// Whether an angle and its d-spacing belong to a diffraction line: theta above 0 and at most a
+// right angle (two-theta up to 180 degrees), d finite and above 0. The rule every typed position
+// is held to.
+bool IsDiffractionLine(float theta, float d);
+
 // Units of typed positions: 1 theta in degrees, 2 two-theta in degrees, 3 sin squared theta,
 // 4 d-spacing in angstrom; any other code is 1.
 int PositionUnitCode(int unit);

@@ -54,7 +54,7 @@ float LoadCandidate(Session& s, int n, int slot) {
   ZdataHeader header;
   int count = 0;
   ProtectFiles(s, FileRule::Report);
-  FileStep(s, [&] {
+  FileStep(s, {ZdataFileName, "candidate " + std::to_string(n) + " (PhaseID " + c.phaseId + ")", ""}, [&] {
     return ReadZdataRecord(st.zdata, ZdataPosition(c.zdataPos), st.MaxLines, header, target.lines, count);
   });
   UnprotectFiles(s);

@@ -239,6 +239,21 @@ bool ParseNumber(std::string_view text, double& value) {
   return true;
 }
 
+bool ParseFloatNumber(std::string_view text, float& value) {
+  ScannedNumber n = ScanNumber(text);
+  if (!n.hasDigit) return false;
+  for (std::size_t i = n.end; i < text.size(); ++i)
+    if (!IsSkipped(text[i])) return false;
+  const std::string digits = n.mantissa + "e" + (n.exponentNegative ? "-" : "") + std::to_string(n.exponent);
+  double magnitude = 0;
+  auto result = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
+  if (result.ec != std::errc() || magnitude > FloatMax) return false;
+  if (magnitude != 0 && magnitude < std::numeric_limits<float>::min()) return false;
+  const auto single = static_cast<float>(magnitude);
+  value = n.negative ? -single : single;
+  return true;
+}
+
 std::string FormatTemplate(double value, std::string_view tmpl) {
   std::optional<TemplateField> field = FindField(tmpl);
   if (!field) return std::string(tmpl) + NumberText(value);

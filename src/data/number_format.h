@@ -26,6 +26,11 @@ double TextToNumber(std::string_view text);
 // True when the text holds one number and nothing but blanks besides; the value is stored then.
 bool ParseNumber(std::string_view text, double& value);
 
+// As ParseNumber, for a value that must stand as a float: false as well when its magnitude is
+// beyond the largest float, or a value other than 0 is below the smallest normal float (it would
+// turn into the largest float, into 0, or lose its digits).
+bool ParseFloatNumber(std::string_view text, float& value);
+
 // Prints the value in the run of "#" digit positions (with at most one ".") of the template,
 // right-aligned and rounded to the decimals shown; text around the run is copied. A value
 // too wide for the run is printed in full after a "%".

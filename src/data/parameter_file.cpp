@@ -70,11 +70,11 @@ void readSampleParameters(Session& s, std::string_view sampleFileName) {
   EnsureParameterTable(table);
   ProtectFiles(s, FileRule::Report);
   InputFile file;
-  bool ok = FileStep(s, [&] { return file.Open(s.files, name); });
+  bool ok = FileStep(s, {name, "", ""}, [&] { return file.Open(s.files, name); });
   FieldReader reader(file);
   std::string field;
   for (int i = 1; ok && i <= ParameterItems; ++i) {
-    ok = FileStep(s, [&] { return ReadField(file, reader, field); });
+    ok = FileStep(s, {name, "line " + std::to_string(i), ""}, [&] { return ReadField(file, reader, field); });
     // The sample's file name stays the one of the sample read: the files the program reads,
     // writes and deletes follow from it, never from a name a parameter file holds.
     if (ok && i != SampleFileItem) table[i].value = AfterFirstColon(field);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "data/line_position.h"
 #include "data/number_format.h"
@@ -110,6 +111,9 @@ int PhaseRecordReader::ReadLines(PatternSlot& slot, float lamda, const LineFilte
   int kept = 0;
   int code = 0;
   PatternLine line;
+  // A d at or below this gives lamda / 2d beyond the float range: an infinite angle (a denormal
+  // d such as 1E-45). NaN for no usable wavelength, which refuses nothing.
+  const double smallestD = lamda / (2.0 * std::numeric_limits<float>::max());
   while (linesLeft_ > 0 && code == 0) {
     if (kept == maxLines) {
       code = SkipLines();
@@ -123,7 +127,8 @@ int PhaseRecordReader::ReadLines(PatternSlot& slot, float lamda, const LineFilte
     }
     // A d of 0 or below is no line at all, whatever the d range (its angle would be no number).
     if (!(line.d > 0 && line.d >= filter.dMinimum && line.d <= filter.dMaximum &&
-          line.intensity >= filter.intensityBackground))
+          line.intensity >= filter.intensityBackground) ||
+        line.d <= smallestD)
       continue;
     line.theta = filter.computeTheta ? ThetaOrSineFromD(lamda, line.d) : 0;
     slot.lines[static_cast<std::size_t>(++kept)] = line;

@@ -27,20 +27,26 @@ constexpr std::string_view LineEnd = "\r\n";
 
 bool IsSlot(int n) { return n >= 0 && n <= SlotCount; }
 
-// Reads fields one by one; every failure is reported and leaves the target as it was.
+// Reads fields one by one; every failure is reported, naming the file and the field, and leaves
+// the target as it was.
 struct FieldSteps {
   Session& s;
   FieldReader& reader;
+  FilePlace place;
 
+  FieldSteps& At(std::string where) {
+    place.where = std::move(where);
+    return *this;
+  }
   bool Text(std::string& into) {
     std::string text;
-    if (!FileStep(s, [&] { return reader.ReadText(text); })) return false;
+    if (!FileStep(s, place, [&] { return reader.ReadText(text); })) return false;
     into = std::move(text);
     return true;
   }
   bool Number(float& into) {
     float value = 0;
-    if (!FileStep(s, [&] { return reader.ReadNumber(value); })) return false;
+    if (!FileStep(s, place, [&] { return reader.ReadNumber(value); })) return false;
     into = value;
     return true;
   }
@@ -48,16 +54,21 @@ struct FieldSteps {
 
 bool ReadHeader(FieldSteps& read, Session& s, int slot, float& n) {
   PatternSlot& p = s.state.slots[static_cast<std::size_t>(slot)];
-  if (!read.Text(p.id) || !read.Text(p.elements)) return false;
+  if (!read.At("the SampleID").Text(p.id) || !read.At("the elements").Text(p.elements)) return false;
   p.elements = std::string(TrimBlanks(p.elements));
   if (slot == 2) s.state.parameters.sampleMajorElements = p.elements;
-  return read.Text(p.title) && read.Number(n) && read.Number(p.Lamda) && read.Number(p.rir);
+  return read.At("the title").Text(p.title) && read.At("the count").Number(n) &&
+         read.At("the wavelength").Number(p.Lamda) && read.At("the RIR").Number(p.rir);
 }
 
 bool Keeps(const ParameterSet& parameters, float lamda, float d, float intensity) {
   return d <= parameters.dMaximum && d >= parameters.dMinimum &&
          intensity >= parameters.sampleIntensityBackground && d > 0 &&
          IsDiffractionSine(SineFromD(lamda, d));
+}
+
+std::string PairPlace(double i, float n) {
+  return "pair " + std::to_string(static_cast<long long>(i)) + " of" + NumberText(n);
 }
 
 // Reads up to n pairs into the slot's lines; the number of lines kept.
@@ -69,10 +80,12 @@ int ReadLines(FieldSteps& read, Session& s, PatternSlot& p, float n) {
   for (double i = 1; i <= n; ++i) {
     float d = 0;
     float intensity = 0;
-    if (!read.Number(d) || !read.Number(intensity)) break;
+    if (!read.At(PairPlace(i, n)).Number(d) || !read.Number(intensity)) break;
     if (!Keeps(s.state.parameters, p.Lamda, d, intensity)) continue;
     if (kept == capacity) {
-      FileStep(s, [] { return file_error::TypeMismatch; });
+      read.place.detail = "more lines than the " + std::to_string(capacity) + " a pattern holds; the first " +
+                          std::to_string(capacity) + " are kept";
+      FileStep(s, read.place, [] { return file_error::TypeMismatch; });
       break;
     }
     p.lines[static_cast<std::size_t>(++kept)] = {ThetaFromD(p.Lamda, d), d, intensity, 0};
@@ -151,10 +164,11 @@ void ReadSampleFile(Session& s, int slot, std::string_view fileName) {
   if (slot == 2) s.state.parameters.sampleFileName = p.fileName;
   InputFile file;
   int kept = 0;
-  if (FileStep(s, [&] { return file.Open(s.files, fileName); })) {
+  FilePlace place{std::string(fileName), "", ""};
+  if (FileStep(s, place, [&] { return file.Open(s.files, fileName); })) {
     NoteUserInput(s.state, fileName);
     FieldReader reader(file);
-    FieldSteps read{s, reader};
+    FieldSteps read{s, reader, std::move(place)};
     float n = 0;
     if (ReadHeader(read, s, slot, n)) kept = ReadLines(read, s, p, n);
     file.Close();
@@ -167,7 +181,7 @@ int WriteSampleFile(Session& s, int slot, std::string_view fileName) {
   if (!IsSlot(slot)) return file_error::BadFileNumber;
   const std::string text = SampleFileText(s.state.slots[static_cast<std::size_t>(slot)]);
   int code = 0;
-  FileStep(s, [&] { return code = WriteWholeFile(s.files, fileName, text); });
+  FileStep(s, {std::string(fileName), "", ""}, [&] { return code = WriteWholeFile(s.files, fileName, text); });
   return code;
 }
 

@@ -14,7 +14,8 @@ bool CopyZdataRecord(Session& s, OutputFile& file, std::string_view id, std::str
   ZdataHeader header;
   std::vector<PatternLine> lines;
   int count = 0;
-  if (!FileStep(s, [&] { return ReadZdataRecord(s.state.zdata, position, s.state.MaxLines, header, lines, count); }))
+  if (!FileStep(s, {ZdataFileName, "PhaseID " + std::string(id), ""},
+                [&] { return ReadZdataRecord(s.state.zdata, position, s.state.MaxLines, header, lines, count); }))
     return false;
   std::span<const PatternLine> triples;
   if (count > 0) triples = std::span<const PatternLine>(lines.data() + 1, static_cast<std::size_t>(count));

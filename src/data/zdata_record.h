@@ -9,6 +9,8 @@
 
 namespace tolvar {
 
+inline constexpr const char* ZdataFileName = "ZDATA.BIN";
+
 // A record at byte position p (the file's first byte is 1): four 4-byte little-endian floats
 // n, wavelength, RIR and first d, then per line d, intensity, code and theta.
 inline constexpr long ZdataHeaderBytes = 16;

@@ -96,15 +96,27 @@ std::string_view FileErrorMessage(int code) {
   return {};
 }
 
+void HoldFileError(Session& s, int code) {
+  if (code == 0) return;
+  std::string_view message = FileErrorMessage(code);
+  std::string fallback = "File error " + std::to_string(code);
+  PrintAt(s.console, 23, 14, message.empty() ? std::string_view(fallback) : message, 14, 4);
+  s.keyboard.Wait();
+}
+
 void ProtectFiles(Session& s, FileRule rule) { s.state.fileRule = rule; }
 
 void UnprotectFiles(Session& s) { s.state.fileRule = FileRule::Report; }
 
-bool FileStep(Session& s, const std::function<int()>& step) {
+bool FileStep(Session& s, const std::function<int()>& step) { return FileStep(s, FilePlace{}, step); }
+
+bool FileStep(Session& s, const FilePlace& place, const std::function<int()>& step) {
   for (;;) {
     int code = step();
     if (code == 0) return true;
-    if (s.state.fileRule == FileRule::Quiet) {
+    const bool quiet = s.state.fileRule == FileRule::Quiet;
+    if (s.state.searchReport && !(quiet && IsQuiet(code))) s.state.searchReport->Problem({code, place});
+    if (quiet) {
       QuietRule(s, code);
       return false;
     }

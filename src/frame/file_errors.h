@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "frame/session.h"
+#include "science/search_report.h"
 
 namespace tolvar {
 
@@ -17,6 +18,13 @@ void UnprotectFiles(Session& s);
 // on a failure the rule runs, and either the step is tried again (a locked disk) or it is skipped
 // and false is returned.
 bool FileStep(Session& s, const std::function<int()>& step);
+// The same, naming the file and the place for the session's searchReport, which is told of
+// every failure that is not passed over in silence; the screen shows what it always shows.
+bool FileStep(Session& s, const FilePlace& place, const std::function<int()>& step);
+
+// A failure already reported with `code` is shown on row 23 again and stays until a key is
+// pressed, so that it is read before the next screen is drawn over it. Nothing for code 0.
+void HoldFileError(Session& s, int code);
 
 // The words shown on the message row for a code; empty for a code that has none.
 std::string_view FileErrorMessage(int code);

@@ -30,6 +30,7 @@ enum class FileRule { Report, Quiet };
 inline constexpr int MaxSelectable = 7;
 
 struct Session;
+class SearchReport;
 
 struct SessionState {
   // Capacities, fixed at start-up.
@@ -141,6 +142,9 @@ struct SessionState {
   // plots, the quantification screen, the procedure a new search runs); an empty hook shows
   // nothing.
   IdentificationScreens identificationScreens;
+  // Where a run without a screen (a command) collects what the search and the file steps around
+  // it report; while it is empty the screen shows them.
+  SearchReport* searchReport = nullptr;
 
   // Line matching: the figures of the last match, its one-shot controls and its work list
   // (1-based, sized by the first match).

@@ -27,6 +27,11 @@ void TakeMatchedLines(SessionState& st, int k) {
 void AcceptPhase(Session& s, int mode) {
   SessionState& st = s.state;
   if (st.foundPhases.n >= MaxSelectable || st.foundPhases.n < 0) return;
+  // A found phase tested again stays one found phase: its lines are taken already.
+  const int n = st.currentSn;
+  if (n >= 1 && n < static_cast<int>(st.candidates.size()) &&
+      FoundPhaseNumber(st.foundPhases, st.candidates[static_cast<std::size_t>(n)].phaseId) > 0)
+    return;
   int k = ++st.foundPhases.n;
   FoundPhase& phase = st.foundPhases[k];
   phase.workingFilePosition = CandidatePosition(st, st.currentSn);

@@ -4,6 +4,7 @@
 
 #include "data/found_phases_file.h"
 #include "data/number_format.h"
+#include "frame/file_errors.h"
 #include "frame/session.h"
 #include "identify/auto_identify.h"
 #include "identify/candidate_numbering.h"
@@ -58,7 +59,11 @@ void RunFullyAutomatic(Session& s) {
     st.slots[2].elements = elements;
     const int searchedBefore = st.phasesSearched;
     const int readAgain = st.continueFromFound ? static_cast<int>(st.savedFoundIds.size()) : 0;
+    st.lastFileError = 0;
     SearchPass(s);
+    // The pass screen clears row 23: a data base that could not be read or a candidate that could
+    // not be stored must be seen first.
+    HoldFileError(s, st.lastFileError);
     CutCandidates(st);
     DrawPassScreen(s);
     NumberCandidates(st);

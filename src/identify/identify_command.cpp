@@ -3,11 +3,15 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <filesystem>
 #include <ostream>
 #include <system_error>
 
+#include "data/zdata_record.h"
+#include "frame/file_errors.h"
 #include "frame/main_menu.h"
 #include "frame/session.h"
 #include "identify/fully_automatic.h"
@@ -17,7 +21,9 @@
 #include "identify/remaining_stats.h"
 #include "platform/command_input.h"
 #include "platform/interrupt.h"
+#include "platform/printable_text.h"
 #include "platform/scripted_front_end.h"
+#include "science/search_report.h"
 
 namespace tolvar {
 
@@ -48,12 +54,62 @@ class UnattendedKeyboard : public Keyboard {
   bool WaitUntilKeyOrTimeout(double) override { return false; }
 };
 
+// The search without a screen: no progress shown, no key asked for (an interrupt still ends it),
+// and every file problem kept for the report, a problem met again (the sample is read twice)
+// only once.
+class CollectedReport : public SearchReport {
+ public:
+  static constexpr std::size_t MaxKept = 100;
+
+  explicit CollectedReport(SessionState& st) : st_(st) {}
+  void PassStarted() override {}
+  void PhaseRead(int, std::string_view) override {}
+  void CandidateCount(int) override {}
+  bool StopRequested() override {
+    ThrowIfInterrupted();
+    return false;
+  }
+  void Problem(const FileProblem& problem) override {
+    // What the file-error rule records on the screen, the steps after it may look at.
+    st_.lastFileError = problem.code;
+    for (const FileProblem& seen : problems)
+      if (seen.code == problem.code && seen.place.file == problem.place.file && seen.place.where == problem.place.where &&
+          seen.place.detail == problem.place.detail)
+        return;
+    if (problems.size() < MaxKept) {
+      problems.push_back(problem);
+    } else {
+      ++leftOut;
+    }
+  }
+
+  std::vector<FileProblem> problems;
+  long leftOut = 0;
+
+ private:
+  SessionState& st_;
+};
+
 // The working files of the identification go to a folder of their own, never beside the sample.
+// `problem` says why there is none.
 struct ScratchFolder {
   fs::path path;
+  std::string problem;
   ScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "tolvar-identify-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) path = pattern;
+    std::error_code error;
+    const fs::path temporary = fs::temp_directory_path(error);
+    if (error || temporary.empty()) {
+      problem = "no working folder can be made: the temporary folder (TMPDIR) cannot be used";
+      if (error) problem += ": " + error.message();
+      return;
+    }
+    std::string pattern = (temporary / "tolvar-identify-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) {
+      path = pattern;
+    } else {
+      problem = "no working folder can be made in " + PrintableText(temporary.string()) + " (TMPDIR): " +
+                std::strerror(errno);
+    }
   }
   ~ScratchFolder() {
     std::error_code ignored;
@@ -110,7 +166,66 @@ std::string JsonString(std::string_view text) {
   return quoted + "\"";
 }
 
+// A text from a file in a column: cut to `width` characters, then made printable.
+std::string Field(const std::string& text, std::size_t width) { return PrintableText(std::string_view(text).substr(0, width)); }
+
 float IsfPct(float k) { return k != 0 ? static_cast<float>(100.0 / k) : 0.0f; }
+
+// How the command names the files of its problems: the inputs as the user gave them, the working
+// files by their own names.
+struct FileNames {
+  const Options& options;
+  std::string sampleCopy, parameterCopy, database;
+
+  std::string Shown(const std::string& file) const {
+    if (file.empty()) return "a working file";
+    if (file == sampleCopy) return options.sample;
+    if (!parameterCopy.empty() && file == parameterCopy) return options.parameters;
+    if (file == database) return options.database;
+    return "the working file " + file;
+  }
+};
+
+// "FILE: WHERE: what went wrong (more)".
+std::string ProblemText(const FileProblem& problem, const FileNames& names, bool withFile) {
+  std::string text = withFile ? PrintableText(names.Shown(problem.place.file)) : std::string();
+  const auto add = [&](const std::string& part) {
+    if (part.empty()) return;
+    text += (text.empty() ? "" : ": ") + part;
+  };
+  add(PrintableText(problem.place.where));
+  std::string words(FileErrorMessage(problem.code));
+  if (words.empty() && problem.code != 0) words = "file error " + std::to_string(problem.code);
+  const std::string detail = PrintableText(problem.place.detail);
+  if (words.empty()) {
+    add(detail);
+  } else {
+    add(detail.empty() ? words : words + " (" + detail + ")");
+  }
+  return text;
+}
+
+void WriteWarnings(const CollectedReport& report, const FileNames& names, std::ostream& err) {
+  for (const FileProblem& problem : report.problems) err << "tolvar: warning: " << ProblemText(problem, names, true) << "\n";
+  if (report.leftOut > 0) err << "tolvar: warning: " << report.leftOut << " more problems not listed\n";
+}
+
+void WriteJsonWarnings(const CollectedReport& report, const FileNames& names, std::ostream& out) {
+  out << " \"warnings\": [";
+  bool first = true;
+  const auto item = [&](const std::string& file, const std::string& where, const std::string& problem) {
+    out << (first ? "\n   " : ",\n   ") << "{\"file\": " << JsonString(file) << ", \"where\": " << JsonString(where)
+        << ", \"problem\": " << JsonString(problem) << "}";
+    first = false;
+  };
+  for (const FileProblem& problem : report.problems) {
+    FileProblem unplaced = problem;
+    unplaced.place.where.clear();
+    item(names.Shown(problem.place.file), problem.place.where, ProblemText(unplaced, names, false));
+  }
+  if (report.leftOut > 0) item("", "", std::to_string(report.leftOut) + " more problems not listed");
+  out << "]";
+}
 
 void WriteJson(const Session& s, const Options& options, std::ostream& out) {
   const SessionState& st = s.state;
@@ -146,24 +261,25 @@ void WriteJson(const Session& s, const Options& options, std::ostream& out) {
         << ", \"hp3\": " << JsonString(Trimmed(Label3hp(c.s3hp))) << ", \"phase_id\": " << JsonString(Trimmed(c.phaseId))
         << ", \"title\": " << JsonString(Trimmed(c.title)) << "}";
   }
-  out << "]}\n";
+  out << "],\n";
 }
 
 void WriteReport(const Session& s, const Options& options, std::ostream& out) {
   const SessionState& st = s.state;
   const FoundPhaseList& found = st.foundPhases;
   char line[256];
-  out << "Sample " << Trimmed(st.slots[7].id) << " (" << options.sample << "), " << static_cast<int>(found[0].lineCount)
-      << " lines at " << FloatText(st.slots[7].Lamda) << " A\n";
-  out << "Data base " << options.database << ": " << st.phasesSearched << " phases searched, "
+  out << "Sample " << PrintableText(Trimmed(st.slots[7].id)) << " (" << PrintableText(options.sample) << "), "
+      << static_cast<int>(found[0].lineCount) << " lines at " << FloatText(st.slots[7].Lamda) << " A\n";
+  out << "Data base " << PrintableText(options.database) << ": " << st.phasesSearched << " phases searched, "
       << FloatText(st.phasesMatched) << " matched, " << st.candidateTotal << " candidates, "
       << (st.dbExhausted ? "read to the end" : "NOT read to the end") << ", " << FloatText(st.searchTime) << " s\n\n";
   out << "Phases found: " << found.n << "\n";
   out << "  SN  PhaseID   Formula and Name          ISF %       IEW       RIR       wt%\n";
   for (int k = 1; k <= found.n; ++k) {
     const FoundPhase& phase = found[k];
-    std::snprintf(line, sizeof line, "%4d  %-8.8s  %-20.20s  %9.2f %9.2f %9.2f %9.2f\n", k, phase.phaseId.c_str(),
-                  phase.formulaAndName.c_str(), IsfPct(phase.scaleK), phase.iew, phase.rir, phase.wtConcentration);
+    std::snprintf(line, sizeof line, "%4d  %-8s  %-20s  %9.2f %9.2f %9.2f %9.2f\n", k, Field(phase.phaseId, 8).c_str(),
+                  Field(phase.formulaAndName, 20).c_str(), IsfPct(phase.scaleK), phase.iew, phase.rir,
+                  phase.wtConcentration);
     out << line;
   }
   int lines = st.slots[2].Count(), unassigned = st.slots[5].Count();
@@ -174,10 +290,9 @@ void WriteReport(const Session& s, const Options& options, std::ostream& out) {
   out << " Pos  AGreement   ISF%     R%   Md-DEL  MAT  MIS  3hp  PhaseID   Formula and Name\n";
   for (int i = 1; i <= st.candidateCount; ++i) {
     const Candidate& c = st.candidates[static_cast<std::size_t>(i)];
-    std::snprintf(line, sizeof line, "%4d %10.3f %6.1f %6.1f %8.4f %4.0f %4.0f  %-3s  %-8.8s  %s\n", i, c.ag, IsfPct(c.k),
-                  c.rPct, c.mdDel, c.mat, c.mis, Trimmed(Label3hp(c.s3hp)).c_str(), c.phaseId.c_str(),
-                  Trimmed(c.title).c_str());
-    out << line;
+    std::snprintf(line, sizeof line, "%4d %10.3f %6.1f %6.1f %8.4f %4.0f %4.0f  %-3s  %-8s  ", i, c.ag, IsfPct(c.k),
+                  c.rPct, c.mdDel, c.mat, c.mis, Trimmed(Label3hp(c.s3hp)).c_str(), Field(c.phaseId, 8).c_str());
+    out << line << PrintableText(Trimmed(c.title)) << "\n";
   }
 }
 
@@ -192,27 +307,32 @@ int RunIdentifyCommand(const std::vector<std::string>& args, std::ostream& out, 
   for (const std::string* file : {&options.sample, &options.database, &options.parameters}) {
     if (file->empty()) continue;
     if (std::string why = CommandInputProblem(*file); !why.empty()) {
-      err << "tolvar: cannot read " << *file << ": " << why << "\n";
+      err << "tolvar: cannot read " << PrintableText(*file) << ": " << why << "\n";
       return 3;
     }
   }
+  std::error_code error;
+  const std::string database = fs::absolute(options.database, error).string();
+  if (error) {
+    err << "tolvar: cannot find " << PrintableText(options.database) << ": " << error.message() << "\n";
+    return 3;
+  }
   ScratchFolder scratch;
   if (scratch.path.empty()) {
-    err << "tolvar: cannot make a working folder in " << fs::temp_directory_path().string() << "\n";
+    err << "tolvar: " << scratch.problem << "\n";
     return 3;
   }
   // The sample (and its parameter file) are read from copies, so that the working files named
   // after the sample land in the scratch folder.
   std::string sampleName = fs::path(options.sample).filename().string();
-  std::error_code copyError;
-  fs::copy_file(options.sample, scratch.path / sampleName, copyError);
+  fs::copy_file(options.sample, scratch.path / sampleName, error);
   std::string parameterName;
-  if (!options.parameters.empty() && !copyError) {
+  if (!options.parameters.empty() && !error) {
     parameterName = fs::path(sampleName).replace_extension(".PAR").string();
-    fs::copy_file(options.parameters, scratch.path / parameterName, fs::copy_options::overwrite_existing, copyError);
+    fs::copy_file(options.parameters, scratch.path / parameterName, fs::copy_options::overwrite_existing, error);
   }
-  if (copyError) {
-    err << "tolvar: cannot copy the input to " << scratch.path.string() << ": " << copyError.message() << "\n";
+  if (error) {
+    err << "tolvar: cannot copy the input to " << PrintableText(scratch.path.string()) << ": " << error.message() << "\n";
     return 3;
   }
 
@@ -224,29 +344,33 @@ int RunIdentifyCommand(const std::vector<std::string>& args, std::ostream& out, 
   Session s{console, keyboard, clock, speaker, files, {}};
   StartUp(s);
   SessionState& st = s.state;
+  CollectedReport report(st);
+  st.searchReport = &report;
+  const FileNames names{options, sampleName, parameterName, database};
   st.procedureChoice = 3;
-  st.zdata.Open(files, "ZDATA.BIN");
-  std::string database = fs::absolute(options.database).string();
+  FileStep(s, {ZdataFileName, "", ""}, [&] { return st.zdata.Open(files, ZdataFileName); });
   if (!PrepareIdentification(s, sampleName, database, parameterName.empty() ? nullptr : &parameterName) ||
       st.slots[2].Count() == 0) {
-    err << "tolvar: " << options.sample << ": no usable line (the file's format, or every line outside the d range "
-        << "or below the intensity background)\n";
+    WriteWarnings(report, names, err);
+    err << "tolvar: " << PrintableText(options.sample) << ": no usable line (the file's format, or every line outside "
+        << "the d range or below the intensity background)\n";
     return 3;
   }
   RunFullyAutomatic(s);
   AdiabaticWeights(st.foundPhases);
   RemainingStatsForReport(st);
-  if (speaker.bells > 0) {
-    std::string message = Trimmed(console.RowText(23));
-    if (!message.empty()) err << "tolvar: warning: " << message << "\n";
-  }
+  if (st.phasesSearched == 0) report.Problem({0, {database, "", "no phase record in it"}});
+  WriteWarnings(report, names, err);
   if (options.json) {
     WriteJson(s, options, out);
+    WriteJsonWarnings(report, names, out);
+    out << "}\n";
   } else {
     WriteReport(s, options, out);
   }
   st.zdata.Close();
-  return 0;
+  st.searchReport = nullptr;
+  return report.problems.empty() && report.leftOut == 0 ? 0 : 1;
 }
 
 }  // namespace tolvar

@@ -9,6 +9,8 @@ int PhaseSource::Open(Files& files, std::string_view name) {
   auto file = std::make_unique<InputFile>();
   if (int code = file->Open(files, name)) return code;
   file_ = std::move(file);
+  name_ = std::string(name);
+  records_ = 0;
   reader_ = std::make_unique<PhaseRecordReader>(*file_);
   return 0;
 }
@@ -36,6 +38,7 @@ int PhaseSource::Next(PhaseHeader& header) {
   if (!IsOpen()) return PhaseRecordReader::EndOfData;
   ReadAhead();
   haveAhead_ = false;
+  if (aheadCode_ != PhaseRecordReader::EndOfData) ++records_;
   std::swap(header, ahead_);
   return aheadCode_;
 }

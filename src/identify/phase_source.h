@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "data/phase_record.h"
@@ -24,6 +25,10 @@ class PhaseSource {
   // The lines of the record Next returned; they must be read or skipped before AtEnd or Next
   // reads the following header. Only valid while the file is open.
   PhaseRecordReader& Reader() { return *reader_; }
+  // The file's name as it was opened, and the place in it of the record Next returned last
+  // (1 for the first record of the file).
+  const std::string& Name() const { return name_; }
+  long RecordNumber() const { return records_; }
 
  private:
   void ReadAhead();
@@ -34,6 +39,8 @@ class PhaseSource {
   PhaseHeader ahead_;
   int aheadCode_ = 0;
   bool haveAhead_ = false;
+  std::string name_;
+  long records_ = 0;
 };
 
 }  // namespace tolvar

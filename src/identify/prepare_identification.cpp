@@ -66,7 +66,7 @@ bool ReadInputs(Session& s, std::string_view sampleFile, std::string_view databa
   // The candidate data base of an earlier identification of this sample goes.
   const std::string candidateBase = SampleWorkingFile(st, ".DB1");
   ProtectFiles(s, FileRule::Quiet);
-  if (MayUseWorkingFile(s, candidateBase)) FileStep(s, [&] { return s.files.Delete(candidateBase); });
+  if (MayUseWorkingFile(s, candidateBase)) FileStep(s, {candidateBase, "", ""}, [&] { return s.files.Delete(candidateBase); });
   UnprotectFiles(s);
   return true;
 }
@@ -131,8 +131,14 @@ void PrepareLoadedSample(Session& s, const std::function<void(Session&)>& setPar
   }
   Normalise(st, sample);
   SortByD(sample);
+  // Every pass starts again from slot 7: it takes the sample as the d range and the background
+  // let it be read, keeping the elements it was loaded with (F2 of the parameters screen).
+  const std::string loadedElements = Slot(st, LoadedSampleSlot).elements;
+  CopySlot(st, SampleSlot, LoadedSampleSlot);
+  Slot(st, LoadedSampleSlot).elements = loadedElements;
   ProtectFiles(s, FileRule::Report);
-  FileStep(s, [&] { return st.database.Open(s.files, Slot(st, StandardSlot).fileName); });
+  const std::string& database = Slot(st, StandardSlot).fileName;
+  FileStep(s, {database, "", ""}, [&] { return st.database.Open(s.files, database); });
   UnprotectFiles(s);
 }
 

@@ -17,7 +17,9 @@ struct Session;
 // (a sample parameter file; its name takes the extension ".PAR"), and the table is parsed. The
 // sample is then read again with the new d range and backgrounds, keeping its elements text.
 // For the automatic procedures (procedureChoice other than 1) the element list is built, the
-// sample normalised again and sorted by d (largest first), and the data base opened; the manual
+// sample normalised again and sorted by d (largest first) and copied to slot 7 (keeping slot 7's
+// elements), so that every pass starts from the sample as the parameters let it be read, and
+// the data base opened; the manual
 // procedure sorts before normalising and stores the sample as row 0 of the found phases
 // instead. False when the sample has no usable first line ("File Formatt is InCorrect"), in
 // which case nothing after the first reading is done.

@@ -1,8 +1,9 @@
 #include "identify/search_pass.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
-#include <optional>
+#include <string>
 #include <utility>
 
 #include "data/candidate_base.h"
@@ -15,6 +16,7 @@
 #include "identify/element_list.h"
 #include "identify/is_candidate.h"
 #include "identify/match_phase.h"
+#include "identify/screen_search_report.h"
 #include "identify/sm_table.h"
 #include "identify/store_candidate.h"
 
@@ -22,21 +24,13 @@ namespace tolvar {
 
 namespace {
 
-// Shows a read failure once under the report rule.
-void Report(Session& s, int code) {
-  bool shown = false;
-  FileStep(s, [&] {
-    if (shown) return 0;
-    shown = true;
-    return code;
-  });
-}
-
 // The sources of one pass: "TOLVAR.CON" while it lasts, then the data base.
 struct PassSources {
   Session& s;
+  SearchReport& report;
   PhaseSource found;
   bool readingFound = false;
+  bool foundFirst = false;  // the pass began with the found phases of "TOLVAR.CON"
 
   PhaseSource& Current() { return readingFound ? found : s.state.database; }
 
@@ -54,8 +48,10 @@ void OpenFoundPhases(PassSources& sources) {
   SessionState& st = s.state;
   if (!st.continueFromFound) return;
   if (!st.parameters.sampleMajorElements.empty()) ParseElements(st, st.slots[2].elements);
-  sources.readingFound = FileStep(s, [&] { return sources.found.Open(s.files, FoundPhasesFileName); });
+  sources.readingFound =
+      FileStep(s, {FoundPhasesFileName, "", ""}, [&] { return sources.found.Open(s.files, FoundPhasesFileName); });
   sources.readingFound = sources.readingFound && !sources.found.AtEnd();
+  sources.foundFirst = sources.readingFound;
   if (!sources.readingFound) {
     sources.found.Close();
     st.continueFromFound = false;
@@ -74,11 +70,25 @@ void TakeHeader(SessionState& st, PhaseHeader& header) {
   st.firstD = header.firstD;
 }
 
-void ShowProgress(Session& s) {
-  s.console.Locate(18, 22);
-  s.console.Print(NumberItem(s.state.phasesSearched));
-  s.console.Print("  ");
-  s.console.PrintLine(s.state.slots[1].id);
+// A record of the current source that could not be read as it should, named by its place in the
+// file and its PhaseID (a damaged file's "PhaseID" may be a whole line: its start is enough).
+void Report(PassSources& sources, int code) {
+  constexpr std::size_t ShownIdLength = 20;
+  const PhaseSource& source = sources.Current();
+  const std::string& id = sources.s.state.slots[1].id;
+  const std::string shown = id.size() > ShownIdLength ? id.substr(0, ShownIdLength) + "..." : id;
+  sources.report.Problem(
+      {code, {source.Name(), "record " + std::to_string(source.RecordNumber()) + " (PhaseID " + shown + ")", ""}});
+}
+
+// A data base phase that this pass has already read from "TOLVAR.CON" (a new search reads the
+// data base again from its beginning): it is in the table once.
+bool ReadFromFound(const PassSources& sources, bool fromDatabase) {
+  const SessionState& st = sources.s.state;
+  if (!fromDatabase || !sources.foundFirst) return false;
+  const std::string id = FixedWidth(st.slots[1].id, CandidateIdWidth);
+  return std::any_of(st.savedFoundIds.begin(), st.savedFoundIds.end(),
+                     [&](const std::string& saved) { return FixedWidth(saved, CandidateIdWidth) == id; });
 }
 
 // Whether the phase in slot 1 is matched at all: its first line inside the d range and, for a
@@ -92,15 +102,15 @@ bool PassesFilters(const SessionState& st, bool fromDatabase) {
 
 // Lines from the first d down to dMinimum (the first line below it ends the phase), at or above
 // the standard intensity background, at most MaxLines of them.
-void ReadPhaseLines(Session& s, PhaseRecordReader& reader) {
-  SessionState& st = s.state;
+void ReadPhaseLines(PassSources& sources, PhaseRecordReader& reader) {
+  SessionState& st = sources.s.state;
   LineFilter filter;
   filter.dMinimum = st.parameters.dMinimum;
   filter.dMaximum = std::numeric_limits<float>::infinity();
   filter.intensityBackground = st.parameters.standardIntensityBackground;
   filter.stopBelowDMinimum = true;
   filter.computeTheta = false;  // a candidate's angles are computed at the sample's wavelength
-  if (int code = reader.ReadLines(st.slots[1], st.slots[2].Lamda, filter, st.MaxLines)) Report(s, code);
+  if (int code = reader.ReadLines(st.slots[1], st.slots[2].Lamda, filter, st.MaxLines)) Report(sources, code);
 }
 
 enum class Step { Next, Stop };
@@ -124,22 +134,22 @@ Step ReadRecord(PassSources& sources) {
   if (!fromDatabase && header.id.empty()) return Step::Stop;
   TakeHeader(st, header);
   ++st.phasesSearched;
-  ShowProgress(s);
+  sources.report.PhaseRead(st.phasesSearched, st.slots[1].id);
   if (code != 0) {
-    Report(s, code);
+    Report(sources, code);
     sources.LeaveFoundWhenEnded();
     return Step::Next;
   }
-  if (!PassesFilters(st, fromDatabase)) {
-    if (int skip = source.Reader().SkipLines()) Report(s, skip);
+  if (!PassesFilters(st, fromDatabase) || ReadFromFound(sources, fromDatabase)) {
+    if (int skip = source.Reader().SkipLines()) Report(sources, skip);
     sources.LeaveFoundWhenEnded();
     return Step::Next;
   }
   st.phasesMatched = st.phasesMatched + 1;
-  ReadPhaseLines(s, source.Reader());
+  ReadPhaseLines(sources, source.Reader());
   MatchPhase(st);
   if (IsCandidate(st)) {
-    StoreCandidate(s);
+    StoreCandidate(s, sources.report);
     if (st.candidateCount >= st.CandidateCapacity) return Step::Stop;
   }
   sources.LeaveFoundWhenEnded();
@@ -148,17 +158,17 @@ Step ReadRecord(PassSources& sources) {
 
 void ReadSources(Session& s) {
   SessionState& st = s.state;
-  PassSources sources{s, {}, false};
+  ScreenSearchReport screen(s);
+  PassSources sources{s, ActiveSearchReport(s, screen), {}, false};
   ProtectFiles(s, FileRule::Report);
   OpenFoundPhases(sources);
-  PrintAt(s.console, 18, 3, "  Search-Match  ", 31, 0);
+  sources.report.PassStarted();
   for (;;) {
     if (st.database.AtEnd()) {
       st.dbExhausted = true;
       break;
     }
-    std::optional<Key> key = s.keyboard.Poll();
-    if (key && *key == keys::Esc) {
+    if (sources.report.StopRequested()) {
       st.escPressed = true;
       break;
     }

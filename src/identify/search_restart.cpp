@@ -16,6 +16,9 @@ void CarryFoundPhases(Session& s) {
   st.phasesSearched -= n;
   st.candidateTotal -= n;
   st.foundPhases.n = 0;
+  // No phase is found any more: the whole sample remains, as the threshold of the automatic
+  // identification must know.
+  st.remainingIntensity = st.rAll = st.rAssigned = 1;
 }
 
 void RestartSearch(Session& s) {
@@ -24,7 +27,8 @@ void RestartSearch(Session& s) {
   st.dbExhausted = false;
   st.searchMarker.assign(1, '0');  // the setup has run
   ProtectFiles(s, FileRule::Report);
-  FileStep(s, [&] { return st.database.Open(s.files, st.slots[1].fileName); });
+  const std::string& database = st.slots[1].fileName;
+  FileStep(s, {database, "", ""}, [&] { return st.database.Open(s.files, database); });
   UnprotectFiles(s);
   st.showSmTableRequest = 2;
   if (st.identificationScreens.screenProcedure) st.identificationScreens.screenProcedure(s);

@@ -7,8 +7,8 @@ namespace tolvar {
 struct Session;
 
 // The found phases are saved to "TOLVAR.CON" for the next pass to read first (continueFromFound),
-// taken off phasesSearched and candidateTotal (that pass counts them again), and the found list
-// is emptied.
+// taken off phasesSearched and candidateTotal (that pass counts them again), the found list is
+// emptied and the remaining-lines figures are those of the whole sample again (1).
 void CarryFoundPhases(Session& s);
 
 // A new search of the whole data base (an empty PhaseID typed for Ins): the found phases are

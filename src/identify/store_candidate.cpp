@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <string>
 
 #include "data/line_position.h"
 #include "data/number_format.h"
@@ -9,17 +10,22 @@
 #include "frame/file_errors.h"
 #include "frame/session.h"
 #include "identify/candidate_figures.h"
+#include "identify/screen_search_report.h"
 
 namespace tolvar {
 
 void StoreCandidate(Session& s) {
+  ScreenSearchReport screen(s);
+  StoreCandidate(s, ActiveSearchReport(s, screen));
+}
+
+void StoreCandidate(Session& s, SearchReport& report) {
   SessionState& st = s.state;
   PatternSlot& phase = st.slots[1];
   const MatchFigures& m = st.match;
   int n = ++st.candidateCount;
   if (st.candidates.size() <= static_cast<std::size_t>(n)) st.candidates.resize(static_cast<std::size_t>(n) + 1);
-  s.console.Locate(18, 40);
-  s.console.PrintLine(NumberItem(n));
+  report.CandidateCount(n);
 
   Candidate& c = st.candidates[static_cast<std::size_t>(n)];
   c.sn = static_cast<float>(n);
@@ -39,15 +45,15 @@ void StoreCandidate(Session& s) {
   if (count > 0) lines = std::span<const PatternLine>(phase.lines.data() + 1, static_cast<std::size_t>(count));
   ProtectFiles(s, FileRule::Report);
   const bool stored =
-      FileStep(s, [&] { return WriteZdataRecord(st.zdata, st.zdataEnd + 1, phase.Lamda, phase.rir, st.firstD, lines); });
+      FileStep(s, {ZdataFileName, "candidate " + std::to_string(n) + " (PhaseID " + phase.id + ")", ""},
+               [&] { return WriteZdataRecord(st.zdata, st.zdataEnd + 1, phase.Lamda, phase.rir, st.firstD, lines); });
   UnprotectFiles(s);
   // The end never moves back, so a later record can never overwrite one already stored.
   st.zdataEnd = std::max(st.zdataEnd, st.zdata.Length());
   if (!stored) {
     // A candidate whose lines are not in the working file could only ever load as no lines.
     st.candidateCount = n - 1;
-    s.console.Locate(18, 40);
-    s.console.PrintLine(NumberItem(n - 1));
+    report.CandidateCount(n - 1);
   }
 }
 

@@ -4,12 +4,15 @@
 namespace tolvar {
 
 struct Session;
+class SearchReport;
 
 // Candidate candidateCount + 1 gets the figures of the last match and the texts of slot 1 (cut
 // or padded to 8, 20 and 20 characters); its record, with every line's angle at the sample's
 // wavelength, goes to "ZDATA.BIN" at zdataEnd + 1, and zdataEnd becomes the file's size. The
-// angles are also kept in slot 1. The count is shown at row 18, column 40. When the record
-// cannot be written the failure is reported and the candidate is taken out of the table again.
+// angles are also kept in slot 1. The count is shown at row 18, column 40 (told to `report`).
+// When the record cannot be written the failure is reported and the candidate is taken out of
+// the table again.
 void StoreCandidate(Session& s);
+void StoreCandidate(Session& s, SearchReport& report);
 
 }  // namespace tolvar

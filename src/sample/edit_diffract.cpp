@@ -25,6 +25,8 @@ namespace {
 constexpr int StickColour = 3;
 constexpr int FieldWidth = 15;
 constexpr int PromptRow = 8;
+constexpr int RedoColumn = 50;  // on the prompt row, beyond the fields of Insert and Edit
+constexpr std::string_view RedoMessage = "?Redo from start";
 constexpr std::string_view LineTemplate = "#######.####";
 constexpr std::string_view ListHeader = "No.     2theta     d-Space    Intensity";
 
@@ -207,20 +209,33 @@ std::optional<float> AskNumber(Session& s, int col, std::string_view prompt, int
   return NumberField(s, fieldType);
 }
 
-// A line position typed as 2-theta or as d-spacing; nothing when it cannot be a line (0 or
-// below, or a d-spacing under half the wavelength).
+// A line position typed as 2-theta or as d-spacing; nothing when it cannot be a diffraction line
+// (0 or below, two-theta beyond 180 degrees, a d-spacing under half the wavelength).
 std::optional<PatternLine> LineAt(float lamda, float value, bool typedAsD) {
   if (!(value > 0)) return std::nullopt;
   PatternLine line;
   if (typedAsD) {
     line.d = value;
     line.theta = ThetaFromD(lamda, value);
-    if (std::isnan(line.theta)) return std::nullopt;
   } else {
     line.theta = value / 2.0f * DegToRad;
     line.d = DFromTheta(lamda, line.theta);
   }
+  if (!IsDiffractionLine(line.theta, line.d)) return std::nullopt;
   return line;
+}
+
+// A position asked at `col` of the prompt row until it can be a line, as the pattern entry asks:
+// a value that cannot is answered with "?Redo from start" and asked again. Nothing when the
+// field is left empty.
+std::optional<PatternLine> AskLinePosition(Session& s, int col, std::string_view prompt, bool typedAsD) {
+  for (;;) {
+    const std::optional<float> value = AskNumber(s, col, prompt, 10, FieldUnsignedDecimal);
+    if (!value) return std::nullopt;
+    if (std::optional<PatternLine> line = LineAt(Slot(s).Lamda, *value, typedAsD)) return line;
+    PrintAt(s.console, PromptRow, col, std::string(prompt.size() + FieldWidth, ' '), 15, 0);
+    PrintAt(s.console, PromptRow, RedoColumn, RedoMessage, 15, 0);
+  }
 }
 
 void Insert(Session& s, EditView& view) {
@@ -230,11 +245,8 @@ void Insert(Session& s, EditView& view) {
     s.speaker.Bell();  // the pattern is full
     return;
   }
-  std::optional<float> value = AskNumber(s, 1, "Insert? ", 10, FieldUnsignedDecimal);
-  const bool typedAsD = !value;
-  if (!value) value = AskNumber(s, 19, "? ", 10, FieldUnsignedDecimal);
-  if (!value) return Restart(s, view);
-  std::optional<PatternLine> line = LineAt(slot.Lamda, *value, typedAsD);
+  std::optional<PatternLine> line = AskLinePosition(s, 1, "Insert? ", false);
+  if (!line) line = AskLinePosition(s, 19, "? ", true);
   if (!line) return Restart(s, view);
   line->intensity = AskNumber(s, 30, "? ", 10, FieldUnsignedDecimal).value_or(0);
   const std::size_t n = HeldLines(slot);
@@ -269,12 +281,7 @@ void Edit(Session& s, EditView& view, bool byD) {
   view.remembered = view.current;
   PatternSlot& slot = Slot(s);
   PatternLine& line = slot.lines[static_cast<std::size_t>(view.current)];
-  const std::optional<float> value =
-      byD ? AskNumber(s, 1, "Edit              ? ", 10, FieldUnsignedDecimal)
-          : AskNumber(s, 1, "Edit ? ", 10, FieldUnsignedDecimal);
-  if (value) {
-    const std::optional<PatternLine> moved = LineAt(slot.Lamda, *value, byD);
-    if (!moved) return Restart(s, view);
+  if (const std::optional<PatternLine> moved = AskLinePosition(s, 1, byD ? "Edit              ? " : "Edit ? ", byD)) {
     line.theta = moved->theta;
     line.d = moved->d;
   }
@@ -338,7 +345,7 @@ void EditHeader(Session& s, EditView& view, char field) {
       break;
     case 'L': {
       const float lamda = static_cast<float>(TextToNumber(TextField(s, 5, NumberValueText(slot.Lamda), FieldUnsignedDecimal, 30)));
-      if (lamda != 0) {
+      if (IsUsableWavelength(lamda)) {
         slot.Lamda = lamda;
         RecomputeTheta(s.state, 1, 1, 0);
       }

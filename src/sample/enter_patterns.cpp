@@ -51,11 +51,9 @@ double AskHeaderNumber(Session& s, std::string_view prompt, const std::function<
   return AskNumberAt(s, s.console.CursorRow(), 1, prompt, PromptForm::Question, accept);
 }
 
-// Every typed position needs a wavelength that gives a positive d, so none other is taken.
 float AskWavelength(Session& s) {
-  return static_cast<float>(AskHeaderNumber(s, "                    Input Lamda = ", [](double lamda) {
-    return lamda > 0 && std::isfinite(static_cast<float>(lamda));
-  }));
+  return static_cast<float>(
+      AskHeaderNumber(s, "                    Input Lamda = ", [](double lamda) { return IsUsableWavelength(lamda); }));
 }
 
 void AskHeader(Session& s, int k, PatternSlot& slot) {

@@ -14,6 +14,7 @@
 #include "frame/input_file_name.h"
 #include "identify/match_phase.h"
 #include "identify/match_report.h"
+#include "identify/shell_sort.h"
 #include "parameters/parameters_screen.h"
 #include "platform/typed_answer.h"
 #include "sample/closest_line_correction.h"
@@ -164,6 +165,9 @@ void SaveCorrected(Session& s, int method, int form) {
   saved.title += AppliedMark(method, form);
   if (form == SubtractForm) SubtractInternalStandard(st);
   CopySlot(st, from, SampleSlot);
+  // The residual lines of "Subtract" stand after the others: a sample is written in decreasing d.
+  PatternSlot& corrected = Slot(st, SampleSlot);
+  ShellSort(corrected.lines, corrected.Count(), &PatternLine::d, SortDirection::Descending);
   UndoNormalisation(Slot(st, SampleSlot));
   const int code = WriteSampleFile(s, SampleSlot, name);
   // The menu must not name a correction file that was not written.

@@ -20,13 +20,7 @@ std::string AskOutputFileName(Session& s, const OutputFileDialog& dialog) {
   });
 }
 
-void HoldWriteFailure(Session& s, int code) {
-  if (code == 0) return;
-  std::string_view message = FileErrorMessage(code);
-  std::string fallback = "File error " + std::to_string(code);
-  PrintAt(s.console, 23, 14, message.empty() ? std::string_view(fallback) : message, 14, 4);
-  s.keyboard.Wait();
-}
+void HoldWriteFailure(Session& s, int code) { HoldFileError(s, code); }
 
 void WriteCurrentPattern(Session& s, bool& mark, std::string& fileName, const OutputFileDialog& dialog,
                          const std::function<int(Session&)>& write) {

@@ -10,6 +10,7 @@
 #include "data/phase_record.h"
 #include "platform/command_input.h"
 #include "platform/interrupt.h"
+#include "platform/printable_text.h"
 #include "standards/cell_fit.h"
 #include "standards/phase_import.h"
 #include "standards/jcpds_file.h"
@@ -27,7 +28,7 @@ namespace fs = std::filesystem;
 constexpr float ImportedLamda = 1.5406f;
 // Far beyond any reference file; a larger one is surely something else.
 constexpr std::uintmax_t MaxInputBytes = 16u << 20;
-constexpr const char* Prefix = "tolvar: import-jcpds: ";
+const std::string Prefix = "tolvar: import-jcpds: ";
 
 struct Input {
   std::string path;
@@ -40,10 +41,12 @@ struct Options {
   bool append = false;
 };
 
+// A number of 0 or more that a float holds as it is (a value beyond the float range would be
+// stored as another value).
 bool ParseRir(const std::string& text, float& rir) {
-  double value = 0;
-  if (!ParseNumber(text, value) || !(value >= 0) || !std::isfinite(value)) return false;
-  rir = static_cast<float>(value);
+  float value = 0;
+  if (!ParseFloatNumber(text, value) || !(value >= 0)) return false;
+  rir = value;
   return true;
 }
 
@@ -163,7 +166,8 @@ int RunImportJcpdsCommand(const std::vector<std::string>& args, std::ostream& ou
   // The data base written must not be one of the files read (the same file, also through a link).
   for (const Input& input : options.inputs) {
     if (SamePath(input.path, options.database)) {
-      err << Prefix << options.database << ": nothing written: it is also an input file (" << input.path << ")\n";
+      err << PrintableText(Prefix + options.database + ": nothing written: it is also an input file (" + input.path + ")")
+          << "\n";
       return 2;
     }
   }

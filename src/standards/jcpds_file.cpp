@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "data/number_format.h"
@@ -48,7 +49,12 @@ std::vector<double> LeadingNumbers(std::string_view line, std::size_t most) {
     std::size_t end = p;
     while (end < line.size() && !IsSeparator(line[end])) ++end;
     double value = 0;
-    if (end == p || !ParseNumber(line.substr(p, end - p), value)) break;
+    const std::string_view item = line.substr(p, end - p);
+    if (end == p || !ParseNumber(item, value)) break;
+    // A magnitude beyond the float range must not stand as the largest float.
+    float single = 0;
+    if (!ParseFloatNumber(item, single) && std::fabs(value) >= 1)
+      value = std::copysign(std::numeric_limits<double>::infinity(), value);
     values.push_back(value);
     p = end;
   }
@@ -97,12 +103,15 @@ void AddRow(JcpdsFile& file, std::string_view text, int lineNumber) {
   std::string where = "line " + std::to_string(lineNumber) + ": ";
   if (!row) {
     file.problems.push_back(where + "no d and intensity");
-  } else if (!(row->d > 0) || !std::isfinite(row->d)) {
+  } else if (!(row->d > 0)) {
     file.problems.push_back(where + "d is not above 0");
-  } else if (!(static_cast<float>(row->d) > 0) || row->d > MaxReferenceD) {
+  } else if (row->d > MaxReferenceD || !std::isnormal(static_cast<float>(row->d))) {
+    // So small a d would be 0 or lose its digits as a float, and its angle would be infinite.
     file.problems.push_back(where + "d is out of range");
-  } else if (!(row->intensity >= 0) || !std::isfinite(row->intensity)) {
+  } else if (!(row->intensity >= 0)) {
     file.problems.push_back(where + "the intensity is below 0");
+  } else if (!std::isfinite(row->intensity)) {
+    file.problems.push_back(where + "the intensity is out of range");
   } else {
     row->lineNumber = lineNumber;
     file.rows.push_back(*row);

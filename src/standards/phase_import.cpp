@@ -12,11 +12,16 @@
 #include "frame/file_errors.h"
 #include "platform/command_input.h"
 #include "platform/interrupt.h"
+#include "platform/printable_text.h"
 #include "platform/whole_file.h"
 
 namespace tolvar {
 
 namespace {
+
+// One line of the report: texts from the files (PhaseIDs and notes of a data base, titles, names)
+// may hold any byte, and none of them may reach the terminal as a command.
+std::string Printable(const std::string& line) { return PrintableText(line) + "\n"; }
 
 namespace fs = std::filesystem;
 
@@ -103,11 +108,11 @@ bool ReadAppendTarget(Files& files, const std::string& database, bool append, st
                       std::ostream& err, ImportTarget& target) {
   if (!append || !files.Exists(database)) return true;
   if (std::string why = ReadImportTarget(files, database, target); !why.empty()) {
-    err << prefix << database << ": nothing added: " << why << "\n";
+    err << Printable(std::string(prefix) + database + ": nothing added: " + why);
     return false;
   }
   for (const std::string& problem : target.problems)
-    err << prefix << database << ": note: " << problem << " (kept as it stands)\n";
+    err << Printable(std::string(prefix) + database + ": note: " + problem + " (kept as it stands)");
   return true;
 }
 
@@ -136,14 +141,14 @@ int FinishImport(Files& files, std::string_view prefix, const std::string& datab
   int skipped = 0;
   for (const ImportedFile& input : inputs) {
     if (!input.skipped.empty()) {
-      err << prefix << input.path << ": skipped: " << input.skipped << "\n";
+      err << Printable(std::string(prefix) + input.path + ": skipped: " + input.skipped);
       ++skipped;
       continue;
     }
-    if (!input.notes.empty()) err << prefix << input.path << ": note: " << Joined(input.notes) << "\n";
-    out << input.phase.id << "  " << input.path << ": " << input.phase.naming.title << ", "
-        << Plural(static_cast<long>(input.phase.lines.size()), "line", "lines")
-        << (input.phase.rir != 0 ? ", RIR" + NumberText(input.phase.rir) : std::string()) << "\n";
+    if (!input.notes.empty()) err << Printable(std::string(prefix) + input.path + ": note: " + Joined(input.notes));
+    out << Printable(input.phase.id + "  " + input.path + ": " + input.phase.naming.title + ", " +
+                     Plural(static_cast<long>(input.phase.lines.size()), "line", "lines") +
+                     (input.phase.rir != 0 ? ", RIR" + NumberText(input.phase.rir) : std::string()));
     added.push_back(&input.phase);
   }
 
@@ -151,11 +156,11 @@ int FinishImport(Files& files, std::string_view prefix, const std::string& datab
   if (!added.empty()) {
     std::string why;
     if (WriteDatabase(files, database, target, added, why) != 0) {
-      err << prefix << database << ": nothing added: " << why << "\n";
+      err << Printable(std::string(prefix) + database + ": nothing added: " + why);
       return 2;
     }
   }
-  out << database << ": " << (added.empty() ? "nothing added" : Plural(static_cast<long>(added.size()), "phase", "phases") + " added");
+  out << PrintableText(database) << ": " << (added.empty() ? "nothing added" : Plural(static_cast<long>(added.size()), "phase", "phases") + " added");
   if (!added.empty()) out << " (" << added.front()->id << " to " << added.back()->id << ")";
   out << ", " << Plural(skipped, "file", "files") << " skipped\n";
   return skipped > 0 ? 1 : 0;

@@ -245,6 +245,8 @@ std::vector<BaseCase> BaseCases() {
       // Lines that are no diffraction line are not kept.
       {"a d of 0", Replaced(kBase, " 4.257 , 22", " 0 , 22"), "33-1161*:0/2 05-0586:0/2", true},
       {"a negative d", Replaced(kBase, " 4.257 , 22", " -4.257 , 22"), "33-1161*:0/2 05-0586:0/2", true},
+      // A denormal d would have an infinite angle.
+      {"a d below the normal floats", Replaced(kBase, " 4.257 , 22", " 1E-45 , 22"), "33-1161*:0/2 05-0586:0/2", true},
       {"CR-only line ends", CrOnly(kBase), whole, true},
       {"UTF-8 text", Replaced(kBase, "QUARTZ / SI O2", "QUARZ / SI O\xE2\x82\x82"), whole, true},
       {"Latin-1 text", Replaced(kBase, "QUARTZ / SI O2", "QUARZ \xC9T\xC9"), whole, true},
@@ -443,9 +445,13 @@ std::vector<JcpdsCase> JcpdsCases() {
       {"a d beyond the float range", Replaced(valid, "3.2580", "1E39"), 0, ": note: 1 row left out (line 8: d is out of range)"},
       {"a d beyond any d range", Replaced(valid, "3.2580", "2000"), 0, ": note: 1 row left out (line 8: d is out of range)"},
       {"a d below the float range", Replaced(valid, "3.2580", "1E-50"), 0, ": note: 1 row left out (line 8: d is out of range)"},
+      {"a d below the normal floats", Replaced(valid, "3.2580", "1E-45"), 0, ": note: 1 row left out (line 8: d is out of range)"},
       {"a negative intensity", Replaced(valid, "13.", "-13"), 0, ": note: 1 row left out (line 8: the intensity is below 0)"},
+      // It would stand as the largest float and push every other line to 0.
       {"an intensity beyond the float range", Replaced(valid, "13.", "1E39"), 0,
-       ": note: 10 lines of intensity 0 left out; intensities scaled so that the strongest, 3.402823E+38, is 100"},
+       ": note: 1 row left out (line 8: the intensity is out of range)"},
+      {"an intensity far beyond the float range", Replaced(valid, "13.", "1E99999"), 0,
+       ": note: 1 row left out (line 8: the intensity is out of range)"},
       {"a cell edge of NaN", Replaced(valid, "5.64020", "nan"), 0, ""},
       {"CR-only line ends", CrOnly(valid), 0, ""},
       {"UTF-8 text", Replaced(valid, "NaCl (JCPDS", "NaCl \xE2\x80\x94 (JCPDS"), 0, ""},

@@ -114,6 +114,26 @@ TEST(ParseNumber, AcceptsOneNumberAndNothingElse) {
   }
 }
 
+TEST(ParseFloatNumber, RefusesWhatAFloatCannotHold) {
+  const struct {
+    const char* text;
+    bool ok;
+    float value;
+  } cases[] = {
+      {"1.5406", true, 1.5406f}, {"-2E3", true, -2000},     {"0", true, 0},          {"0E99999", true, 0},
+      {"3.4E38", true, 3.4e38f}, {"1.2E-38", true, 1.2e-38f}, {"1E39", false, 0},     {"-1E39", false, 0},
+      {"1E99999", false, 0},     {"1E-50", false, 0},       {"1E-45", false, 0},     {"abc", false, 0},
+      {"inf", false, 0},         {"nan", false, 0},         {"1,2", false, 0},
+  };
+  for (const auto& c : cases) {
+    float value = -99;
+    EXPECT_EQ(ParseFloatNumber(c.text, value), c.ok) << '"' << c.text << '"';
+    if (c.ok) {
+      EXPECT_EQ(value, c.value) << '"' << c.text << '"';
+    }
+  }
+}
+
 struct TemplateCase {
   double value;
   const char* tmpl;

@@ -70,5 +70,18 @@ TEST_F(AcceptPhaseTest, NoEighthPhase) {
   EXPECT_EQ(reports, 0);
 }
 
+// A found phase chosen again and accepted after the question "has been Tested and Accebted"
+// stays one found phase: counted twice it would be quantified twice.
+TEST_F(AcceptPhaseTest, AFoundPhaseAcceptedAgainIsNotFoundTwice) {
+  AcceptById("WEAK", AcceptSubtract);
+  const float remaining = st.remainingIntensity;
+  AcceptById("WEAK", AcceptSubtract);
+  EXPECT_EQ(st.foundPhases.n, 1);
+  EXPECT_EQ(reports, 1);
+  EXPECT_FLOAT_EQ(st.remainingIntensity, remaining);
+  AcceptById("OTHER", AcceptDelete);  // another phase is still taken
+  EXPECT_EQ(st.foundPhases.n, 2);
+}
+
 }  // namespace
 }  // namespace tolvar

@@ -7,6 +7,7 @@
 
 #include "data/sample_file.h"
 #include "identify/prepare_identification.h"
+#include "platform/faulty_files.h"
 #include "search_fixture.h"
 
 namespace tolvar {
@@ -206,6 +207,28 @@ TEST_F(FullyAutomaticTest, EscEndsTheRepetitionBeforeTheEndOfTheDataBase) {
   EXPECT_EQ(st.foundPhases.n, 0);
   EXPECT_TRUE(st.continueFromFound);  // the found phases were saved for a later search
   EXPECT_EQ(Text(1, 1, 41), "The DataBase has NOT been read to the END");
+}
+
+// A file error of the setup or the pass (a data base that is not there, a disk too full for any
+// candidate) stays on row 23 until a key is pressed: the pass screen would wipe it at once.
+TEST_F(FullyAutomaticTest, AFileErrorIsHeldUntilAKey) {
+  st.startIdentification = [](Session& s) { PrepareIdentification(s, "MIX.DI", "NONE.DB", nullptr); };
+  EXPECT_FALSE(Run([&] { RunFullyAutomatic(session); }));
+  EXPECT_EQ(Text(23, 14, 14), "File not found");
+  Keys("x");
+  st.searchMarker.clear();
+  EXPECT_TRUE(Run([&] { RunFullyAutomatic(session); }));
+  EXPECT_EQ(st.foundPhases.n, 0);
+
+  WritePhases("TEST.DB", {a, b});
+  testing::FaultyFiles full(folder.path.string(), 0);
+  st.zdata.Close();
+  ASSERT_EQ(st.zdata.Open(full, "ZDATA.BIN"), 0);
+  st.startIdentification = [](Session& s) { PrepareIdentification(s, "MIX.DI", "TEST.DB", nullptr); };
+  st.searchMarker.clear();
+  st.dbExhausted = false;
+  EXPECT_FALSE(Run([&] { RunFullyAutomatic(session); }));
+  EXPECT_EQ(Text(23, 14, 9), "Disk full");
 }
 
 }  // namespace

@@ -71,9 +71,11 @@ TEST_F(PrepareIdentificationTest, ASampleParameterFileNarrowsTheSecondReading) {
   const std::string parameters = "MIX.PAR";
   ASSERT_TRUE(PrepareIdentification(session, "MIX.DI", "T.DB", &parameters));
   EXPECT_FLOAT_EQ(st.parameters.dMaximum, 3.5f);
-  EXPECT_EQ(Ds(7), (Floats{4, 3, 1.5f}));  // the copy was taken before
   EXPECT_EQ(Ds(2), (Floats{3, 1.5f}));
   EXPECT_EQ(Intensities(2), (Floats{100, 40}));
+  // Every pass starts again from slot 7: it holds the sample as the parameters let it be read.
+  EXPECT_EQ(Ds(7), Ds(2));
+  EXPECT_EQ(Intensities(7), Intensities(2));
   EXPECT_TRUE(st.parameters.sampleMajorElements.empty());
   EXPECT_TRUE(st.sampleElementList.empty());
 }

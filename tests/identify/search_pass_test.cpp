@@ -10,6 +10,8 @@
 #include "data/zdata_record.h"
 #include "identify/element_list.h"
 #include "identify/reevaluate_candidates.h"
+#include "identify/search_restart.h"
+#include "science/search_report.h"
 #include "platform/file_error_codes.h"
 #include "search_fixture.h"
 
@@ -300,6 +302,80 @@ TEST_F(SearchPassTest, ReevaluationPenalisesForeignElementsAndSinksUnmatchedCand
   EXPECT_GT(st.candidates[3].ag, -3000);
   EXPECT_EQ(st.candidates[3].mat, 2);
   EXPECT_EQ(st.slots[2].elements, "CA SI");
+}
+
+// What a report is told by a pass that runs with it instead of the screen.
+class RecordingReport : public SearchReport {
+ public:
+  void PassStarted() override { ++passes; }
+  void PhaseRead(int searched, std::string_view id) override { read.push_back(std::to_string(searched) + " " + std::string(id)); }
+  void CandidateCount(int count) override { counts.push_back(count); }
+  bool StopRequested() override { return ++asked > stopAfter; }
+  void Problem(const FileProblem& problem) override {
+    problems.push_back(std::to_string(problem.code) + " " + problem.place.file + ": " + problem.place.where);
+  }
+  int passes = 0, asked = 0, stopAfter = 1000;
+  std::vector<std::string> read, problems;
+  std::vector<int> counts;
+};
+
+TEST_F(SearchPassTest, AReportInsteadOfTheScreenIsToldEverythingAndCanStopThePass) {
+  WritePhases("R.DB", {PhaseOn("P1", {0, 1, 2})});
+  {
+    std::ofstream(PathOf("R.DB"), std::ios::binary | std::ios::app) << "BAD\r\nSI O\r\nBAD\r\n abc  1.5406  1  5\r\n";
+  }
+  WritePhases("R.DB", {PhaseOn("P3", {1, 2, 3})}, true);
+  ASSERT_EQ(st.database.Open(files, "R.DB"), 0);
+  st.searchMarker = "0";
+  RecordingReport report;
+  st.searchReport = &report;
+  Keys("<Esc>");  // the report decides when to stop: the keyboard is not asked
+  SearchPass(session);
+  EXPECT_EQ(report.passes, 1);
+  EXPECT_EQ(report.read, (Ids{"1 P1", "2 BAD", "3 P3"}));
+  EXPECT_EQ(report.counts, (std::vector<int>{1, 2}));
+  EXPECT_EQ(report.problems, (Ids{"13 R.DB: record 2 (PhaseID BAD)"}));
+  EXPECT_EQ(SortedIds(), (Ids{"P1", "P3"}));
+  EXPECT_EQ(keyboard.Remaining(), 1u);
+  EXPECT_EQ(console.RowText(18), std::string(80, ' '));  // nothing shown on the screen
+  EXPECT_EQ(console.RowText(23), std::string(80, ' '));
+  EXPECT_EQ(st.lastFileError, 0);  // the report, not the screen's rule, had the problem
+
+  // Stopped after the first record, as Esc stops the screen's pass.
+  ASSERT_EQ(st.database.Open(files, "R.DB"), 0);
+  st.dbExhausted = false;
+  report.stopAfter = report.asked + 1;
+  SearchPass(session);
+  EXPECT_TRUE(st.escPressed);
+  EXPECT_EQ(CandidateIds(), (Ids{"P1"}));
+  st.searchReport = nullptr;
+}
+
+// A new search reads the found phases from "TOLVAR.CON" and then the whole data base, where the
+// found phases stand too: each is listed once.
+TEST_F(SearchPassTest, ANewSearchListsAFoundPhaseOnce) {
+  OpenDatabase("N.DB", {PhaseOn("P1", {0, 1, 2}), PhaseOn("P2", {1, 2, 3})});
+  WritePhases("TOLVAR.CON", {PhaseOn("P1", {0, 1, 2})});
+  st.savedFoundIds = {"P1      "};
+  st.continueFromFound = true;
+  SearchPass(session);
+  EXPECT_EQ(SortedIds(), (Ids{"P1", "P2"}));
+}
+
+// Carrying the found phases into a new search empties the found list: the remaining-lines
+// figures, which set the threshold of the automatic identification, are those of the whole
+// sample again.
+TEST_F(SearchPassTest, CarriedFoundPhasesLeaveNoRemainingIntensityBehind) {
+  st.foundPhases.n = 1;
+  st.foundPhases[1].phaseId = "P1      ";
+  st.remainingIntensity = 0.4841f;
+  st.rAll = 0.2f;
+  st.rAssigned = 0.1f;
+  CarryFoundPhases(session);
+  EXPECT_EQ(st.foundPhases.n, 0);
+  EXPECT_EQ(st.remainingIntensity, 1);
+  EXPECT_EQ(st.rAll, 1);
+  EXPECT_EQ(st.rAssigned, 1);
 }
 
 }  // namespace

@@ -106,10 +106,31 @@ TEST_F(EditDiffractTest, AnInsertedLineIsSortedInAndHighlighted) {
 
 TEST_F(EditDiffractTest, EmptyOrNonPositiveInsertsChangeNothing) {
   EXPECT_FALSE(RunScreen("I<Enter><Enter>"));
-  EXPECT_FALSE(RunScreen("I0<Enter>"));
-  EXPECT_FALSE(RunScreen("I<Enter>0.5<Enter>"));  // under half the wavelength: no 2-theta
-  EXPECT_EQ(Edited().Count(), 3);
   EXPECT_EQ(Text(8, 1, 10), std::string(10, ' '));  // the plot was drawn again
+  // A position that cannot diffract is refused as the pattern entry refuses it, and asked again;
+  // the empty answers that follow leave the pattern as it was.
+  for (const char* refused : {"I0<Enter>", "I200<Enter>", "I360<Enter>", "I<Enter>0.5<Enter>"}) {
+    SCOPED_TRACE(refused);
+    EXPECT_FALSE(RunScreen(refused));
+    EXPECT_EQ(Text(8, 50, 16), "?Redo from start");
+    EXPECT_EQ(Edited().Count(), 3);
+  }
+  EXPECT_FALSE(RunScreen("I200<Enter><Enter><Enter>"));
+  EXPECT_EQ(Edited().Count(), 3);
+  EXPECT_EQ(Text(8, 1, 10), std::string(10, ' '));
+  // Up to two-theta 180 (d half the wavelength) a line can be.
+  EXPECT_FALSE(RunScreen("I180<Enter>5<Enter>"));
+  EXPECT_EQ(Edited().Count(), 4);
+}
+
+TEST_F(EditDiffractTest, EditRefusesAnAngleThatCannotDiffract) {
+  EXPECT_FALSE(RunScreen("1360<Enter>"));
+  EXPECT_EQ(Text(8, 50, 16), "?Redo from start");
+  EXPECT_FALSE(RunScreen("1200<Enter>45<Enter>77<Enter>"));  // asked again: 45 degrees is taken
+  EXPECT_EQ(Edited().Count(), 3);
+  EXPECT_FLOAT_EQ(Edited().lines[2].theta * RadToDeg * 2, 45);
+  EXPECT_EQ(Edited().lines[2].intensity, 77);
+  for (int i = 1; i <= Edited().Count(); ++i) EXPECT_GT(Edited().lines[static_cast<std::size_t>(i)].d, 0);
 }
 
 TEST_F(EditDiffractTest, DeletingTheLastLineHighlightsTheNewLastLine) {

@@ -154,7 +154,8 @@ TEST(EnterPatternsUnits, TheUnitAnswerChoosesHeaderAndConversion) {
 
 TEST_F(EnterPatternsTest, RefusedAnswersAreAskedAgainInTheirPlace) {
   PrepareNewSample(session.state, 1);
-  Keys("ID<Enter>T<Enter>SI<Enter>0<Enter>1.5406<Enter>0<Enter>2<Enter>");  // no wavelength of 0
+  // No wavelength of 0, nor one so small that it is no normal float (no line would have a d).
+  Keys("ID<Enter>T<Enter>SI<Enter>0<Enter>1E-45<Enter>1.5406<Enter>0<Enter>2<Enter>");
   Keys("abc<Enter>");  // not a number
   Keys("200<Enter>");  // no two-theta above 180
   Keys("30<Enter>");

@@ -119,6 +119,31 @@ TEST_F(CorrectionTest, LinearMethodCorrectsAndSavesWithoutTheStandardsLines) {
   EXPECT_TRUE(console.RowText(23).starts_with("Press any key to continue.....")) << console.ScreenText();
 }
 
+// "Subtract" keeps what a standard line does not explain as a line of its own, found after the
+// others; the corrected sample is written in decreasing d all the same.
+TEST_F(CorrectionTest, TheSubtractFormWritesItsLinesInDecreasingD) {
+  SetSample({{Observed(kStandardD[0], 0.02f), 400},
+             {25, 200},
+             {Observed(kStandardD[1], 0.03f), 30},
+             {Observed(kStandardD[2], 0.04f), 20},
+             {50, 80}});
+  Keys(ReadKeys(1) + " 1<Enter><Enter> ");
+  ASSERT_TRUE(Run([&] { InternalStandardCorrection(session); }));
+  const PatternSlot& sample = st.slots[2];
+  ASSERT_EQ(sample.count, 3);  // the residual of the strong first line, and the sample's own two
+  for (int i = 1; i < 3; ++i) EXPECT_GT(sample.lines[i].d, sample.lines[i + 1].d) << i;
+  EXPECT_NEAR(sample.lines[1].d, kStandardD[0], 0.01);
+  const std::string file = FileText("ABC.COR");
+  const std::size_t pairs = file.find("\r\n", file.find("1.5406")) + 2;
+  // The three pairs on the file's fifth line: d, i, d, i, d, i.
+  std::istringstream line(file.substr(pairs, file.find("\r\n", pairs) - pairs));
+  std::vector<float> values;
+  for (std::string item; std::getline(line, item, ',');) values.push_back(std::stof(item));
+  ASSERT_EQ(values.size(), 6u);
+  EXPECT_GT(values[0], values[2]);
+  EXPECT_GT(values[2], values[4]);
+}
+
 TEST_F(CorrectionTest, MethodOneWithASingleMatchedLineUsesTheClosestLine) {
   SetSample({{Observed(kStandardD[0], 0.02f), 50}, {50, 80}});
   const float d50 = st.slots[2].lines[2].d;

@@ -183,12 +183,26 @@ TEST_F(ImportJcpdsCommandTest, BadUsage) {
       {"--rir", "x", file, "-o", db},
       {"--rir", "-1", file, "-o", db},
       {file, "-o", db, "--rir"},
+      // Beyond the float range a RIR would be stored as another value (3.4E+38, 0).
+      {"--rir", "1e39", file, "-o", db},
+      {"--rir", "1e-50", file, "-o", db},
+      {"--rir", "inf", file, "-o", db},
   };
   for (const std::vector<std::string>& args : cases) {
     EXPECT_EQ(Import(args), 2) << ::testing::PrintToString(args);
     EXPECT_EQ(err.str(), ImportJcpdsUsage);
   }
   EXPECT_FALSE(std::filesystem::exists(db));
+}
+
+// A data base to append to may hold any bytes; none of them reaches the terminal as a command.
+TEST_F(ImportJcpdsCommandTest, ControlBytesOfTheDataBaseAreShownEscaped) {
+  Write("EVIL.DB", "\x1B[2J\x1B]0;OWNED\x07\r\nSI O\r\nTITLE\r\n 2 , 1.5406 , 0 , 3\r\n 3 , 100 , 7\r\n");
+  // Its record runs into the end of the file: what is appended would not read back, so nothing is.
+  EXPECT_EQ(Import({JcpdsFixture("nacl.jcpds"), "-o", Path("EVIL.DB"), "--append"}), 2) << err.str();
+  EXPECT_EQ(err.str().find('\x1B'), std::string::npos);
+  EXPECT_EQ(err.str().find('\x07'), std::string::npos);
+  EXPECT_TRUE(Said(": note: record 1 (\\x1B[2J\\x1B]0;OWNED\\x07): ")) << err.str();
 }
 
 }  // namespace
