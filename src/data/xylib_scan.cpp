@@ -1,0 +1,241 @@
+#include "data/xylib_scan.h"
+
+#include <xylib/xylib.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "data/scan_header.h"
+#include "data/scan_ranges.h"
+#include "data/scan_text.h"
+
+namespace tolvar {
+
+namespace {
+
+// Formats whose blocks are ranges of one scan, to be joined.
+constexpr std::array<std::string_view, 8> RangeFormats = {"bruker_raw", "uxd", "xrdml", "rigaku_dat",
+                                                          "philips_udf", "philips_rd", "cpi", "dbws"};
+
+// The keys under which the formats' headers give the radiation: K-alpha1, K-alpha2, their ratio.
+struct WavelengthKeys {
+  const char* alpha1;
+  const char* alpha2;
+  const char* ratio;  // nullptr: the format gives none, 0.5 is taken
+};
+constexpr std::array<WavelengthKeys, 5> WavelengthKeyTable = {{
+    {"ALPHA1", "ALPHA2", "ALPHA_RATIO"},    // Bruker RAW v3, v4
+    {"LAMDA1", "LAMDA2", "INTENSITY_RATIO"},  // Bruker RAW v2
+    {"K_ALPHA1", "K_ALPHA2", nullptr},      // Bruker RAW v1
+    {"_WL1", "_WL2", "_WLRATIO"},           // UXD
+    {"WL1", "WL2", "WLRATIO"},
+}};
+constexpr std::array<const char*, 5> CountTimeKeys = {"TIME_PER_STEP", "MEASUREMENT_TIME_PER_STEP", "SEC_PER_STEP",
+                                                      "_STEPTIME", "STEPTIME"};
+constexpr std::array<const char*, 4> TitleKeys = {"SAMPLE_ID", "SAMPLE_NAME", "pd_phase_name", "COMMENT"};
+
+const std::string* MetaText(const xylib::MetaData& meta, const char* key) {
+  if (!meta.has_key(key)) return nullptr;
+  const std::string& text = meta.get(key);
+  return TrimField(text).empty() ? nullptr : &text;
+}
+
+double MetaNumber(const xylib::MetaData& block, const xylib::MetaData& file, const char* key, bool& present) {
+  double value = 0;
+  for (const xylib::MetaData* meta : {&block, &file})
+    if (const std::string* text = MetaText(*meta, key)) {
+      present = true;
+      return ReadDouble(*text, value) ? value : 0;
+    }
+  return 0;
+}
+
+std::string AnodeName(const xylib::MetaData& file) {
+  const std::string* text = MetaText(file, "ANODE_MATERIAL");
+  if (!text) return {};
+  const Anode* anode = FindAnode(TrimField(*text));
+  return anode ? std::string(anode->symbol) + " " : std::string();
+}
+
+// The radiation in the header of a diffractometer's file.
+void ReadMetaRadiation(const xylib::DataSet& data, const xylib::Block& block, Scan& scan) {
+  for (const WavelengthKeys& keys : WavelengthKeyTable) {
+    bool present = false;
+    const double alpha1 = MetaNumber(block.meta, data.meta, keys.alpha1, present);
+    if (!present) continue;
+    if (!(alpha1 > 0)) {
+      scan.notes.push_back("the file gives the wavelength as 0");
+      return;
+    }
+    bool unused = false;
+    const double alpha2 = MetaNumber(block.meta, data.meta, keys.alpha2, unused);
+    const double ratio = keys.ratio ? MetaNumber(block.meta, data.meta, keys.ratio, unused) : 0.5;
+    const std::string anode = AnodeName(data.meta);
+    if (alpha2 > alpha1 && ratio > 0) scan.radiation = {alpha1, alpha2, ratio, anode + "K-alpha1/K-alpha2"};
+    else scan.radiation = SingleWavelength(alpha1);
+    scan.radiation.name += " (from the file)";
+    return;
+  }
+}
+
+double CountTime(const xylib::DataSet& data, const xylib::Block& block) {
+  for (const char* key : CountTimeKeys) {
+    bool present = false;
+    const double seconds = MetaNumber(block.meta, data.meta, key, present);
+    if (present) return seconds > 0 ? seconds : 0;
+  }
+  return 0;
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The columns of angle, intensity and (0 for none) uncertainty of a block; a negative uncertainty
+// column is one of weights (1 / variance).
+struct Columns {
+  int x = 1, y = 2, sigma = 0;
+};
+
+bool FindCifColumns(const xylib::Block& block, Columns& columns) {
+  columns = {0, 0, 0};
+  for (int c = 1; c <= block.get_column_count(); ++c) {
+    const std::string name = Lower(block.get_column(c).get_name());
+    if (!columns.x && name.find("2theta") != std::string::npos) columns.x = c;
+    else if (!columns.y && (name.find("intensity") != std::string::npos || name.find("counts") != std::string::npos)) columns.y = c;
+    else if (!columns.sigma && name.find("weight") != std::string::npos) columns.sigma = -c;
+    else if (!columns.sigma && name.ends_with("_su")) columns.sigma = c;
+  }
+  return columns.x && columns.y;
+}
+
+ScanRange ReadRange(const xylib::Block& block, const Columns& columns, double countTime) {
+  ScanRange range;
+  range.countTime = countTime;
+  const int n = std::max(block.get_point_count(), 0);
+  const xylib::Column& x = block.get_column(columns.x);
+  const xylib::Column& y = block.get_column(columns.y);
+  for (int i = 0; i < n; ++i) {
+    range.twoTheta.push_back(x.get_value(i));
+    range.intensity.push_back(y.get_value(i));
+  }
+  if (columns.sigma != 0) {
+    const xylib::Column& u = block.get_column(columns.sigma > 0 ? columns.sigma : -columns.sigma);
+    for (int i = 0; i < n; ++i) {
+      const double value = u.get_value(i);
+      range.variance.push_back(columns.sigma > 0 ? value * value : value > 0 ? 1 / value : -1);
+    }
+  }
+  return range;
+}
+
+// The first line of a text file that is a comment ("#", "!", ";"), without its mark.
+std::string CommentTitle(std::string_view bytes) {
+  for (std::string_view line : TextLines(bytes.substr(0, 4096))) {
+    line = TrimField(line);
+    if (line.empty()) continue;
+    if (line.front() != '#' && line.front() != '!' && line.front() != ';') return {};
+    return std::string(TrimField(line.substr(1)));
+  }
+  return {};
+}
+
+std::string Title(const xylib::DataSet& data, const xylib::Block& block) {
+  for (const char* key : TitleKeys)
+    for (const xylib::MetaData* meta : {&block.meta, &data.meta})
+      if (const std::string* text = MetaText(*meta, key)) return std::string(TrimField(*text));
+  return {};
+}
+
+std::string ReadBlocks(const xylib::DataSet& data, std::string_view bytes, std::string_view fileName, Scan& scan) {
+  const std::string format = data.fi->name;
+  const bool ranges = std::find(RangeFormats.begin(), RangeFormats.end(), format) != RangeFormats.end();
+  XrdmlHeader xrdml;
+  if (format == "xrdml") xrdml = ReadXrdmlHeader(bytes);
+  std::vector<ScanRange> read;
+  int used = 0;
+  for (int b = 0; b < data.get_block_count(); ++b) {
+    const xylib::Block& block = *data.get_block(b);
+    Columns columns;
+    if (format == "pdcif") {
+      if (Lower(block.get_name()).find("calc") != std::string::npos || !FindCifColumns(block, columns)) continue;
+    } else if (block.get_column_count() < 2) {
+      return "it holds a single column of numbers: no angles";
+    } else if (block.get_column_count() >= 3 && Lower(std::string(fileName)).ends_with(".xye")) {
+      columns.sigma = 3;
+    }
+    if (format == "xrdml") {
+      const std::string axis = Lower(block.get_column(columns.x).get_name());
+      if (!axis.empty() && axis != "2theta") return "its scan runs over " + block.get_column(columns.x).get_name() + ", not 2Theta";
+    }
+    if (block.get_point_count() < 0) return "its points have no end";
+    const double time = format == "xrdml" ? (static_cast<std::size_t>(b) < xrdml.countingTimes.size() ? xrdml.countingTimes[b] : 0)
+                                          : CountTime(data, block);
+    if (read.empty()) {
+      ReadMetaRadiation(data, block, scan);
+      scan.title = Title(data, block);
+    }
+    read.push_back(ReadRange(block, columns, time));
+    ++used;
+    if (!ranges) break;
+  }
+  if (read.empty()) return "no block of measured 2theta and intensity in it";
+  if (!ranges && data.get_block_count() > used) scan.notes.push_back("only the first block of measured data read");
+  if (format == "xrdml") {
+    if (xrdml.radiation.Known()) scan.radiation = xrdml.radiation;
+    if (!xrdml.sampleName.empty()) scan.title = xrdml.sampleName;
+  }
+  if (format == "pdcif") scan.radiation = ReadCifRadiation(bytes);
+  if (format == "text" || format == "csv") scan.title = CommentTitle(bytes);
+  scan.format = data.fi->desc;
+  JoinRanges(read, scan);
+  return {};
+}
+
+// Lines that begin with two numbers.
+int NumberLines(std::string_view bytes) {
+  int count = 0;
+  for (std::string_view line : TextLines(bytes)) {
+    std::istringstream words{std::string(line)};
+    std::string x, y;
+    double value = 0;
+    if (words >> x >> y && ReadDouble(x, value) && ReadDouble(y, value)) ++count;
+  }
+  return count;
+}
+
+std::string Reason(const xylib::FormatInfo* format, const char* what, std::string_view bytes) {
+  std::string text = what;
+  if (std::size_t tail = text.find(" [filetype"); tail != std::string::npos) text.erase(tail);
+  if (!format || std::string_view(format->name) == "text") {
+    if (NumberLines(bytes) == 1) return "it holds only one data point";
+    return "it is no scan: no columns of numbers in it, and no format xylib knows (" + text + ")";
+  }
+  return "it cannot be read as " + std::string(format->desc) + ": " + text;
+}
+
+}  // namespace
+
+std::string ReadXylibScan(std::string_view bytes, std::string_view fileName, Scan& scan) {
+  const xylib::FormatInfo* format = nullptr;
+  try {
+    const std::string buffer(bytes);
+    std::istringstream stream(buffer);
+    format = xylib::guess_filetype(std::string(fileName), stream, nullptr);
+    if (!format) return "its format is none that xylib knows";
+    std::unique_ptr<xylib::DataSet> data(xylib::load_string(buffer, format->name));
+    if (!data) return "xylib read nothing from it";
+    return ReadBlocks(*data, bytes, fileName, scan);
+  } catch (const std::exception& e) {
+    return Reason(format, e.what(), bytes);
+  } catch (...) {
+    return Reason(format, "an unexpected error", bytes);
+  }
+}
+
+}  // namespace tolvar
