@@ -78,4 +78,17 @@ std::string ParseRadiation(std::string_view text, Radiation& radiation) {
   return {};
 }
 
+Radiation ChooseRadiation(const Radiation& fromFile, const Radiation& given, std::string& note) {
+  note.clear();
+  if (fromFile.Known()) {
+    if (given.Known() && given.alpha1 != fromFile.alpha1)
+      note = "the file states " + fromFile.name + ", which is used instead of " + given.name;
+    return fromFile;
+  }
+  if (given.Known()) return given;
+  Radiation copper = AnodeRadiation(*FindAnode("Cu"));
+  note = "the file states no wavelength: " + copper.name + " assumed";
+  return copper;
+}
+
 }  // namespace tolvar

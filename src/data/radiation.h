@@ -40,4 +40,9 @@ Radiation SingleWavelength(double angstrom);
 // wavelength, above 0 and at most 100). Returns why it cannot be read, or empty.
 std::string ParseRadiation(std::string_view text, Radiation& radiation);
 
+// The radiation a scan was measured with: the file's where it states one, else `given` (a
+// command's option, not Known() when there is none), else Cu K-alpha1/K-alpha2. `note` tells
+// what was assumed or set aside, or is left empty.
+Radiation ChooseRadiation(const Radiation& fromFile, const Radiation& given, std::string& note);
+
 }  // namespace tolvar
