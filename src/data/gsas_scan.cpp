@@ -151,11 +151,8 @@ std::string ReadGsasScan(std::string_view bytes, Scan& scan) {
   if (std::string why = ReadBankLine(lines[bankLine], bank); !why.empty()) return why;
   scan.format = FormatName(bank.records);
   scan.title = std::string(TrimField(lines.front()));
-  for (std::size_t i = bankLine + 1; i < lines.size() && scan.intensity.size() < bank.points; ++i) {
-    if (IsBankLine(lines[i])) {
-      scan.notes.push_back("only the first bank read");
-      break;
-    }
+  std::size_t i = bankLine + 1;
+  for (; i < lines.size() && scan.intensity.size() < bank.points && !IsBankLine(lines[i]); ++i) {
     std::string why;
     switch (bank.records) {
       case Records::Std: why = ReadStdLine(lines[i], i + 1, bank, scan); break;
@@ -165,6 +162,7 @@ std::string ReadGsasScan(std::string_view bytes, Scan& scan) {
     }
     if (!why.empty()) return why;
   }
+  if (std::any_of(lines.begin() + static_cast<long>(i), lines.end(), IsBankLine)) scan.notes.push_back("only the first bank read");
   if (scan.intensity.size() < bank.points)
     return "its bank ends after " + std::to_string(scan.intensity.size()) + " of its " + std::to_string(bank.points) +
            " points: the file is cut short";

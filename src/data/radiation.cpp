@@ -47,6 +47,22 @@ const Anode* FindAnode(std::string_view symbol) {
   return nullptr;
 }
 
+const Anode* AnodeOf(double alpha1) {
+  for (const Anode& anode : AnodeTable)
+    if (std::fabs(anode.alpha1 - alpha1) <= 0.001) return &anode;
+  return nullptr;
+}
+
+Radiation FileRadiation(double alpha1, double alpha2, double ratio) {
+  const Anode* anode = AnodeOf(alpha1);
+  const std::string symbol = anode ? std::string(anode->symbol) + " " : std::string();
+  Radiation radiation;
+  if (alpha2 > alpha1 && ratio > 0) radiation = {alpha1, alpha2, ratio, symbol + "K-alpha1/K-alpha2"};
+  else radiation = anode ? Radiation{alpha1, 0, 0, symbol + "K-alpha1"} : SingleWavelength(alpha1);
+  radiation.name += " (from the file)";
+  return radiation;
+}
+
 Radiation AnodeRadiation(const Anode& anode, bool alpha1Only) {
   if (alpha1Only) return {anode.alpha1, 0, 0, std::string(anode.symbol) + " K-alpha1"};
   return {anode.alpha1, anode.alpha2, DoubletRatio, std::string(anode.symbol) + " K-alpha1/K-alpha2"};

@@ -29,6 +29,12 @@ std::span<const Anode> Anodes();
 // The anode of that symbol (any letter case), or nullptr.
 const Anode* FindAnode(std::string_view symbol);
 
+// The anode whose K-alpha1 is within 0.001 angstrom of the wavelength, or nullptr.
+const Anode* AnodeOf(double alpha1);
+
+// A radiation a file states: "Cu K-alpha1/K-alpha2 (from the file)" when alpha1 is an anode's.
+Radiation FileRadiation(double alpha1, double alpha2, double ratio);
+
 // Both lines of the anode in the ratio 2:1, or K-alpha1 alone.
 Radiation AnodeRadiation(const Anode& anode, bool alpha1Only = false);
 

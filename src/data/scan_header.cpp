@@ -105,11 +105,7 @@ XrdmlHeader ReadXrdmlHeader(std::string_view text) {
     const std::string_view block = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     const double alpha1 = ElementNumber(block, "kAlpha1"), alpha2 = ElementNumber(block, "kAlpha2");
     const double ratio = ElementNumber(block, "ratioKAlpha2KAlpha1");
-    if (alpha1 > 0) {
-      header.radiation = SingleWavelength(alpha1);
-      if (alpha2 > alpha1 && ratio > 0) header.radiation = {alpha1, alpha2, ratio, "K-alpha1/K-alpha2"};
-      header.radiation.name += " (from the file)";
-    }
+    if (alpha1 > 0) header.radiation = FileRadiation(alpha1, alpha2, ratio);
   }
   for (std::size_t from = 0; from < text.size();) {
     double seconds = 0;
@@ -138,12 +134,8 @@ Radiation ReadCifRadiation(std::string_view text) {
     double alpha1 = 0, alpha2 = 0, w1 = 0, w2 = 0;
     if (words.size() == 4 && ReadCifNumber(words[0], alpha1) && ReadCifNumber(words[1], w1) &&
         ReadCifNumber(words[2], alpha2) && ReadCifNumber(words[3], w2) && alpha1 > 0 && alpha2 > alpha1 && w1 > 0 && w2 > 0)
-      return {alpha1, alpha2, w2 / w1, "K-alpha1/K-alpha2 (from the file)"};
-    if (!words.empty() && ReadCifNumber(words[0], alpha1) && alpha1 > 0) {
-      Radiation single = SingleWavelength(alpha1);
-      single.name += " (from the file)";
-      return single;
-    }
+      return FileRadiation(alpha1, alpha2, w2 / w1);
+    if (!words.empty() && ReadCifNumber(words[0], alpha1) && alpha1 > 0) return FileRadiation(alpha1, 0, 0);
   }
   Radiation named = CifRadiationType(text);
   if (named.Known()) named.name += " (from the file)";

@@ -54,13 +54,6 @@ double MetaNumber(const xylib::MetaData& block, const xylib::MetaData& file, con
   return 0;
 }
 
-std::string AnodeName(const xylib::MetaData& file) {
-  const std::string* text = MetaText(file, "ANODE_MATERIAL");
-  if (!text) return {};
-  const Anode* anode = FindAnode(TrimField(*text));
-  return anode ? std::string(anode->symbol) + " " : std::string();
-}
-
 // The radiation in the header of a diffractometer's file.
 void ReadMetaRadiation(const xylib::DataSet& data, const xylib::Block& block, Scan& scan) {
   for (const WavelengthKeys& keys : WavelengthKeyTable) {
@@ -74,10 +67,7 @@ void ReadMetaRadiation(const xylib::DataSet& data, const xylib::Block& block, Sc
     bool unused = false;
     const double alpha2 = MetaNumber(block.meta, data.meta, keys.alpha2, unused);
     const double ratio = keys.ratio ? MetaNumber(block.meta, data.meta, keys.ratio, unused) : 0.5;
-    const std::string anode = AnodeName(data.meta);
-    if (alpha2 > alpha1 && ratio > 0) scan.radiation = {alpha1, alpha2, ratio, anode + "K-alpha1/K-alpha2"};
-    else scan.radiation = SingleWavelength(alpha1);
-    scan.radiation.name += " (from the file)";
+    scan.radiation = FileRadiation(alpha1, alpha2, ratio);
     return;
   }
 }
@@ -219,15 +209,26 @@ std::string Reason(const xylib::FormatInfo* format, const char* what, std::strin
   return "it cannot be read as " + std::string(format->desc) + ": " + text;
 }
 
+// XRDML files from version 1.5 on hold the intensities as <counts>; the xylib of Debian 12 looks
+// for <intensities> only, as in the older files.
+void RenameXrdmlCounts(std::string& text) {
+  if (text.find("<intensities") != std::string::npos) return;
+  for (const auto& [from, to] : {std::pair<std::string_view, std::string_view>{"<counts", "<intensities"},
+                                 {"</counts>", "</intensities>"}})
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+      text.replace(at, from.size(), to);
+}
+
 }  // namespace
 
 std::string ReadXylibScan(std::string_view bytes, std::string_view fileName, Scan& scan) {
   const xylib::FormatInfo* format = nullptr;
   try {
-    const std::string buffer(bytes);
+    std::string buffer(bytes);
     std::istringstream stream(buffer);
     format = xylib::guess_filetype(std::string(fileName), stream, nullptr);
     if (!format) return "its format is none that xylib knows";
+    if (std::string_view(format->name) == "xrdml") RenameXrdmlCounts(buffer);
     std::unique_ptr<xylib::DataSet> data(xylib::load_string(buffer, format->name));
     if (!data) return "xylib read nothing from it";
     return ReadBlocks(*data, bytes, fileName, scan);

@@ -36,17 +36,18 @@ struct Vertex {
   double at, value;
 };
 
-// The vertex of y = c0 + c1 t + c2 t^2 fitted with weights 1/variance over [from, to], t the
-// angle from `origin`; nothing when the parabola does not open downward with its vertex inside.
-std::optional<Vertex> FitTop(std::span<const double> x, std::span<const double> y, std::span<const double> v,
-                             std::size_t from, std::size_t to, double origin) {
+// The vertex of y = c0 + c1 t + c2 t^2 fitted by least squares with weights w over [from, to], t
+// the angle from `origin`; nothing when the parabola does not open downward with its vertex
+// inside.
+std::optional<Vertex> FitParabola(std::span<const double> x, std::span<const double> y, std::span<const double> w,
+                                  std::size_t from, std::size_t to, double origin) {
   double m[3][4] = {};
   for (std::size_t i = from; i <= to; ++i) {
-    const double t = x[i] - origin, w = v[i] > 0 ? 1 / v[i] : 1;
+    const double t = x[i] - origin;
     const double powers[3] = {1, t, t * t};
     for (int a = 0; a < 3; ++a) {
-      for (int b = 0; b < 3; ++b) m[a][b] += w * powers[a] * powers[b];
-      m[a][3] += w * powers[a] * y[i];
+      for (int b = 0; b < 3; ++b) m[a][b] += w[i] * powers[a] * powers[b];
+      m[a][3] += w[i] * powers[a] * y[i];
     }
   }
   for (int c = 0; c < 3; ++c) {
@@ -66,6 +67,27 @@ std::optional<Vertex> FitTop(std::span<const double> x, std::span<const double> 
   const double t = -c1 / (2 * c2);
   if (!(t >= x[from] - origin && t <= x[to] - origin)) return std::nullopt;
   return Vertex{origin + t, c0 + c1 * t + c2 * t * t};
+}
+
+// The top of a peak from the points within half its width: the logarithm of a Gaussian is a
+// parabola, so a parabola through the logarithms of the counts (weighted by counts^2 / variance,
+// Guo 2011) gives a Gaussian top's position and height without the bias of a parabola through
+// the counts themselves; where a point is not above 0, the parabola through the counts.
+std::optional<Vertex> FitTop(std::span<const double> x, std::span<const double> y, std::span<const double> v,
+                             std::size_t from, std::size_t to, double origin) {
+  std::vector<double> logs(to + 1, 0.0), weights(to + 1, 0.0);
+  bool positive = true;
+  for (std::size_t i = from; i <= to && positive; ++i) {
+    positive = y[i] > 0;
+    const double variance = v[i] > 0 ? v[i] : 1;
+    logs[i] = positive ? std::log(y[i]) : 0;
+    weights[i] = y[i] * y[i] / variance;
+  }
+  if (positive) {
+    if (const auto top = FitParabola(x, logs, weights, from, to, origin)) return Vertex{top->at, std::exp(top->value)};
+  }
+  for (std::size_t i = from; i <= to; ++i) weights[i] = v[i] > 0 ? 1 / v[i] : 1;
+  return FitParabola(x, y, weights, from, to, origin);
 }
 
 double Integral(std::span<const double> x, std::span<const double> y, std::size_t from, std::size_t to) {

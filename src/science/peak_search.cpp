@@ -21,7 +21,8 @@ namespace {
 constexpr std::size_t MinPoints = 16;          // in the range searched
 constexpr std::size_t MinSegmentPoints = 8;    // in a run without gaps
 constexpr double FallbackWidth = 5;            // points, when no maximum can be measured
-constexpr double BackgroundWindow = 3;         // SNIP half-window, in typical widths
+constexpr double MaxWidth = 400;               // points
+constexpr double BackgroundWindow = 5;         // SNIP half-window, in typical widths
 constexpr double ClipSigma = 2.5;              // points this far above the background are peaks
 constexpr double RemnantShare = 0.1;           // of the height of the peak whose K-alpha2 it is
 
@@ -156,7 +157,9 @@ PeakSearchResult FindPeaks(const Scan& scan, const PeakSearchSettings& settings)
     width = FallbackWidth;
     result.notes.push_back("no peak width could be measured; " + Degrees(FallbackWidth) + " points taken");
   }
-  width = std::max(width, 2.0);
+  // Filters and clipping take time in proportion to the width: a width from a damaged scan must
+  // not make the search run for minutes.
+  width = std::clamp(width, 2.0, std::max(2.0, std::min(MaxWidth, static_cast<double>(n) / 16)));
   const double step = (x.back() - x.front()) / static_cast<double>(n - 1);
   result.typicalFwhm = width * step;
   result.stripped = settings.radiation.HasAlpha2();

@@ -11,7 +11,7 @@
 namespace tolvar {
 
 struct PeakSearchSettings {
-  double sigma = 4;  // a peak's net counts over its width must be this many standard uncertainties
+  double sigma = 5;  // a peak's net counts over its width must be this many standard uncertainties
   double fromTwoTheta = 0, toTwoTheta = 180;  // degrees: the points searched
   Radiation radiation;  // its K-alpha2 is taken out of the profile when it HasAlpha2()
 };

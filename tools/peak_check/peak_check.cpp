@@ -28,6 +28,7 @@ namespace fs = std::filesystem;
 constexpr double CertifiedLaB6 = 4.156826;  // SRM 660c
 constexpr double CertifiedLaB6a = 4.1569162;  // SRM 660a
 constexpr double StrongLine = 20;  // percent of the strongest calculated line
+constexpr double WeakLine = 3;
 constexpr double CuKbeta = 1.392218;
 
 struct Case {
@@ -179,7 +180,7 @@ Calibration Calibrate(const std::vector<Line>& lines, const std::vector<Peak>& p
 }
 
 struct Detection {
-  int peaks = 0, strong = 0, strongFound = 0, unexplained = 0, kbeta = 0;
+  int peaks = 0, strong = 0, strongFound = 0, weak = 0, weakFound = 0, unexplained = 0, kbeta = 0;
   double tolerance = 0;
   Calibration calibration;
   std::vector<double> unexplainedAt;
@@ -197,7 +198,12 @@ Detection Detect(const std::vector<Line>& lines, const Searched& s, double kbeta
   d.peaks = static_cast<int>(peaks.size());
   const bool intensities = std::any_of(lines.begin(), lines.end(), [](const Line& l) { return l.intensity > 0; });
   for (const Line& line : lines) {
-    if (!intensities || line.intensity < StrongLine || line.minor) continue;
+    if (!intensities || line.minor) continue;
+    if (line.intensity >= WeakLine && line.intensity < StrongLine) {
+      ++d.weak;
+      if (Nearest(peaks, c.At(line.twoTheta), d.tolerance)) ++d.weakFound;
+    }
+    if (line.intensity < StrongLine) continue;
     ++d.strong;
     if (Nearest(peaks, c.At(line.twoTheta), d.tolerance)) ++d.strongFound;
     else d.missed.push_back(line.phase + " " + line.hkl);
@@ -283,9 +289,9 @@ void PositionTable(const fs::path& folder, double sigma) {
 
 void DetectionTable(const fs::path& folder, double sigma, bool details) {
   std::printf("\n### Detection (sigma %.3g)\n\n", sigma);
-  std::printf("| scan | radiation | peaks | FWHM (deg) | noise | strong lines found | unexplained | of which K-beta |\n");
-  std::printf("|---|---|---|---|---|---|---|---|\n");
-  int totalStrong = 0, totalFound = 0, totalUnexplained = 0, totalPeaks = 0;
+  std::printf("| scan | radiation | peaks | FWHM (deg) | noise | strong lines found | weaker lines (3-20%%) found | unexplained | of which K-beta |\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|\n");
+  int totalStrong = 0, totalFound = 0, totalUnexplained = 0, totalPeaks = 0, totalWeak = 0, totalWeakFound = 0;
   for (const Case& c : Cases()) {
     Searched s;
     if (!Search(folder / "scans" / c.file, c.wavelength, sigma, s)) continue;
@@ -297,9 +303,12 @@ void DetectionTable(const fs::path& folder, double sigma, bool details) {
     totalFound += d.strongFound;
     totalUnexplained += d.unexplained;
     totalPeaks += d.peaks;
+    totalWeak += d.weak;
+    totalWeakFound += d.weakFound;
     std::string strong = d.strong ? std::to_string(d.strongFound) + " of " + std::to_string(d.strong) : "n/a";
-    std::printf("| %s | %s | %d | %.3f | %.2f | %s | %d | %d |\n", c.file.c_str(), s.radiation.name.c_str(), d.peaks,
-                s.result.typicalFwhm, s.result.noiseFactor, strong.c_str(), d.unexplained, d.kbeta);
+    std::string weak = d.weak ? std::to_string(d.weakFound) + " of " + std::to_string(d.weak) : "n/a";
+    std::printf("| %s | %s | %d | %.3f | %.2f | %s | %s | %d | %d |\n", c.file.c_str(), s.radiation.name.c_str(), d.peaks,
+                s.result.typicalFwhm, s.result.noiseFactor, strong.c_str(), weak.c_str(), d.unexplained, d.kbeta);
     if (details) {
       std::string missed, at;
       for (const std::string& m : d.missed) missed += " " + m;
@@ -312,8 +321,77 @@ void DetectionTable(const fs::path& folder, double sigma, bool details) {
                    d.calibration.zero, d.calibration.k, d.tolerance, missed.c_str(), at.c_str());
     }
   }
-  std::printf("\nTotal: %d peaks; strong lines found %d of %d; unexplained %d\n", totalPeaks, totalFound, totalStrong,
-              totalUnexplained);
+  std::printf("\nTotal: %d peaks; strong lines found %d of %d; weaker lines found %d of %d; unexplained %d\n", totalPeaks,
+              totalFound, totalStrong, totalWeakFound, totalWeak, totalUnexplained);
+}
+
+// The lines of one phase found in a scan: calculated line, and the peak's height and area.
+struct Measured {
+  const Line* line;
+  double height, area;
+};
+
+std::vector<Measured> MeasuredLines(const std::vector<Line>& lines, const Searched& s, const std::string& phase,
+                                    double minIntensity) {
+  const Detection d = Detect(lines, s, 0);
+  std::vector<Measured> found;
+  for (const Line& line : lines) {
+    if (line.phase != phase || line.intensity < minIntensity) continue;
+    // Only lines with no other line (of any phase) near them: overlaps blur both measures.
+    const bool crowded = std::any_of(lines.begin(), lines.end(), [&](const Line& other) {
+      return &other != &line && other.intensity >= 0.5 && std::fabs(other.twoTheta - line.twoTheta) < 4 * d.tolerance;
+    });
+    if (crowded) continue;
+    if (const Peak* p = Nearest(s.result.peaks, d.calibration.At(line.twoTheta), d.tolerance))
+      found.push_back({&line, p->height, p->area});
+  }
+  return found;
+}
+
+double Spread(const std::vector<double>& values) {
+  double mean = 0, square = 0;
+  for (double v : values) mean += v / static_cast<double>(values.size());
+  for (double v : values) square += (v - mean) * (v - mean) / static_cast<double>(values.size() - 1);
+  return std::sqrt(square) / mean;
+}
+
+// Heights or areas: (1) the mixture's lines over the same lines of the pure phase should be one
+// ratio for all lines of a phase (their scatter, the coefficient of variation, is what a
+// quantification from those lines suffers); (2) the pure phases' relative intensities against
+// those calculated from their structures (R = sum |I - Icalc| / sum Icalc over the lines found).
+void IntensityTable(const fs::path& folder, double sigma) {
+  std::printf("\n### Heights or areas (sigma %.3g)\n\n", sigma);
+  std::printf("| phase | lines | mixture / pure: scatter of heights | of areas | pure phase vs calculated: R heights | R areas |\n");
+  std::printf("|---|---|---|---|---|---|\n");
+  const std::vector<Case> cases = Cases();
+  auto find = [&](const std::string& file) { return *std::find_if(cases.begin(), cases.end(), [&](const Case& c) { return c.file == file; }); };
+  const Case mixtureCase = find("iucrcpd_qpa_cpd-1g.prn");
+  Searched mixture;
+  if (!Search(folder / "scans" / mixtureCase.file, "", sigma, mixture)) return;
+  const std::vector<Line> mixtureLines = PhaseLines(folder / "cif", mixtureCase, mixture.radiation.alpha1,
+                                                    mixture.scan.twoTheta.front(), mixture.scan.twoTheta.back());
+  for (const std::string& phase : {std::string("corundum"), std::string("zincite"), std::string("fluorite")}) {
+    const Case pureCase = find("iucrcpd_qpa_pure_" + phase + ".prn");
+    Searched pure;
+    if (!Search(folder / "scans" / pureCase.file, "", sigma, pure)) continue;
+    const std::vector<Line> pureLines =
+        PhaseLines(folder / "cif", pureCase, pure.radiation.alpha1, pure.scan.twoTheta.front(), pure.scan.twoTheta.back());
+    const std::vector<Measured> inMixture = MeasuredLines(mixtureLines, mixture, phase, 5);
+    const std::vector<Measured> inPure = MeasuredLines(pureLines, pure, phase, 5);
+    std::vector<double> heights, areas;
+    for (const Measured& m : inMixture)
+      for (const Measured& p : inPure)
+        if (std::fabs(m.line->twoTheta - p.line->twoTheta) < 1e-6) heights.push_back(m.height / p.height), areas.push_back(m.area / p.area);
+    double maxHeight = 0, maxArea = 0, maxCalc = 0;
+    for (const Measured& p : inPure) maxHeight = std::max(maxHeight, p.height), maxArea = std::max(maxArea, p.area), maxCalc = std::max(maxCalc, p.line->intensity);
+    double rh = 0, ra = 0, sum = 0;
+    for (const Measured& p : inPure) {
+      const double calc = 100 * p.line->intensity / maxCalc;
+      rh += std::fabs(100 * p.height / maxHeight - calc), ra += std::fabs(100 * p.area / maxArea - calc), sum += calc;
+    }
+    std::printf("| %s | %zu | %.3f | %.3f | %.3f | %.3f |\n", phase.c_str(), heights.size(), Spread(heights), Spread(areas),
+                rh / sum, ra / sum);
+  }
 }
 
 }  // namespace
@@ -338,6 +416,7 @@ int main(int argc, char** argv) {
   for (double sigma : sigmas) {
     tolvar::check::PositionTable(folder, sigma);
     tolvar::check::DetectionTable(folder, sigma, details);
+    tolvar::check::IntensityTable(folder, sigma);
   }
   return 0;
 }
