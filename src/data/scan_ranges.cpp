@@ -17,6 +17,9 @@ std::string Number(double value) {
 
 std::string Point(std::size_t index) { return "point " + std::to_string(index + 1); }
 
+// Far beyond any detector's count; larger numbers would overflow the squares of the search.
+constexpr double MostCounts = 1e15;
+
 // Points outside 0 < 2theta < 180 hold no d-spacing: they go, with a note.
 void DropImpossibleAngles(Scan& scan) {
   std::size_t kept = 0, dropped = 0;
@@ -91,7 +94,9 @@ std::string CheckScanPoints(Scan& scan) {
              ": not a scan in order of angle";
     if (!std::isfinite(y)) return "the intensity at 2theta " + Number(x) + " (" + Point(i) + ") is not a number";
     if (y < 0) return "the intensity at 2theta " + Number(x) + " (" + Point(i) + ") is negative (" + Number(y) + ")";
-    if (!std::isfinite(scan.variance[i]) || scan.variance[i] < 0) {
+    if (y > MostCounts)
+      return "the intensity at 2theta " + Number(x) + " (" + Point(i) + ") is too large for a count (" + Number(y) + ")";
+    if (!std::isfinite(scan.variance[i]) || scan.variance[i] < 0 || scan.variance[i] > MostCounts * MostCounts) {
       scan.variance[i] = y;
       ++replaced;
     }

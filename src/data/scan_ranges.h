@@ -15,7 +15,7 @@ namespace tolvar {
 void JoinRanges(const std::vector<ScanRange>& ranges, Scan& scan);
 
 // Why the points are no usable scan (too few, an angle or intensity that is not a number, angles
-// that do not increase, a negative intensity), or empty. Points at 2theta 0 or below, or 180 or
+// that do not increase, an intensity below 0 or above 10^15), or empty. Points at 2theta 0 or below, or 180 or
 // above, are left out with a note first; variances that cannot be are replaced by the intensity.
 std::string CheckScanPoints(Scan& scan);
 

@@ -24,11 +24,10 @@ Filters Filter(std::span<const double> net, std::span<const double> variances, d
   f.boxHalf = std::max(1L, std::lround(0.5 * width));
   f.apart = std::max(1L, std::lround(width / 3));
   const std::vector<double> second = SavitzkyGolayWeights(static_cast<int>(f.curvatureHalf), 2, 2);
-  const std::vector<double> box(static_cast<std::size_t>(2 * f.boxHalf + 1), 1.0);
   f.curvature = ApplyWindow(net, second);
   f.curvatureVariance = ApplyWindowVariance(variances, second);
-  f.sum = ApplyWindow(net, box);
-  f.sumVariance = ApplyWindowVariance(variances, box);
+  f.sum = WindowSums(net, static_cast<int>(f.boxHalf));
+  f.sumVariance = WindowSums(variances, static_cast<int>(f.boxHalf));
   return f;
 }
 

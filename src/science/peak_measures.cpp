@@ -75,19 +75,21 @@ std::optional<Vertex> FitParabola(std::span<const double> x, std::span<const dou
 // the counts themselves; where a point is not above 0, the parabola through the counts.
 std::optional<Vertex> FitTop(std::span<const double> x, std::span<const double> y, std::span<const double> v,
                              std::size_t from, std::size_t to, double origin) {
-  std::vector<double> logs(to + 1, 0.0), weights(to + 1, 0.0);
+  const std::size_t count = to - from + 1;
+  std::vector<double> logs(count), weights(count);
+  const std::span<const double> xs = x.subspan(from, count);
   bool positive = true;
-  for (std::size_t i = from; i <= to && positive; ++i) {
-    positive = y[i] > 0;
-    const double variance = v[i] > 0 ? v[i] : 1;
-    logs[i] = positive ? std::log(y[i]) : 0;
-    weights[i] = y[i] * y[i] / variance;
+  for (std::size_t i = 0; i < count && positive; ++i) {
+    const double value = y[from + i], variance = v[from + i] > 0 ? v[from + i] : 1;
+    positive = value > 0;
+    logs[i] = positive ? std::log(value) : 0;
+    weights[i] = value * value / variance;
   }
   if (positive) {
-    if (const auto top = FitParabola(x, logs, weights, from, to, origin)) return Vertex{top->at, std::exp(top->value)};
+    if (const auto top = FitParabola(xs, logs, weights, 0, count - 1, origin)) return Vertex{top->at, std::exp(top->value)};
   }
-  for (std::size_t i = from; i <= to; ++i) weights[i] = v[i] > 0 ? 1 / v[i] : 1;
-  return FitParabola(x, y, weights, from, to, origin);
+  for (std::size_t i = 0; i < count; ++i) weights[i] = v[from + i] > 0 ? 1 / v[from + i] : 1;
+  return FitParabola(xs, y.subspan(from, count), weights, 0, count - 1, origin);
 }
 
 double Integral(std::span<const double> x, std::span<const double> y, std::size_t from, std::size_t to) {

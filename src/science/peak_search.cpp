@@ -21,7 +21,7 @@ namespace {
 constexpr std::size_t MinPoints = 16;          // in the range searched
 constexpr std::size_t MinSegmentPoints = 8;    // in a run without gaps
 constexpr double FallbackWidth = 5;            // points, when no maximum can be measured
-constexpr double MaxWidth = 400;               // points
+constexpr double MaxWidth = 40;                // points
 constexpr double BackgroundWindow = 5;         // SNIP half-window, in typical widths
 constexpr double ClipSigma = 2.5;              // points this far above the background are peaks
 constexpr double RemnantShare = 0.1;           // of the height of the peak whose K-alpha2 it is

@@ -77,6 +77,22 @@ std::vector<double> ApplyWindow(std::span<const double> values, std::span<const 
   return Convolve(values, weights, [](double w, double v) { return w * v; });
 }
 
+std::vector<double> WindowSums(std::span<const double> values, int halfWidth) {
+  const long n = static_cast<long>(values.size()), half = halfWidth;
+  std::vector<double> prefix(values.size() + 1, 0.0), out(values.size(), 0.0);
+  for (std::size_t i = 0; i < values.size(); ++i) prefix[i + 1] = prefix[i] + values[i];
+  for (long i = 0; i < n; ++i) {
+    if (i >= half && i + half < n) {
+      out[static_cast<std::size_t>(i)] = prefix[static_cast<std::size_t>(i + half + 1)] - prefix[static_cast<std::size_t>(i - half)];
+    } else {
+      double sum = 0;
+      for (long k = -half; k <= half; ++k) sum += values[Mirrored(i + k, n)];
+      out[static_cast<std::size_t>(i)] = sum;
+    }
+  }
+  return out;
+}
+
 std::vector<double> ApplyWindowVariance(std::span<const double> variances, std::span<const double> weights) {
   return Convolve(variances, weights, [](double w, double v) { return w * w * v; });
 }

@@ -15,6 +15,10 @@ std::vector<double> SavitzkyGolayWeights(int halfWidth, int degree, int derivati
 // window passes an end, the values are mirrored about it.
 std::vector<double> ApplyWindow(std::span<const double> values, std::span<const double> weights);
 
+// The plain sums of `values` over the 2 halfWidth + 1 points around each point (mirrored at the
+// ends): ApplyWindow with weights all 1, in time independent of the width.
+std::vector<double> WindowSums(std::span<const double> values, int halfWidth);
+
 // The same with the squares of the weights over variances: the variance of each sum.
 std::vector<double> ApplyWindowVariance(std::span<const double> variances, std::span<const double> weights);
 

@@ -19,14 +19,19 @@ double Expand(double v) {
 
 std::vector<double> SnipBackground(std::span<const double> values, int halfWidth) {
   const std::size_t n = values.size();
-  std::vector<double> v(n), next(n);
+  std::vector<double> v(n), before;
   for (std::size_t i = 0; i < n; ++i) v[i] = Compress(values[i]);
   for (int p = std::max(halfWidth, 1); p >= 1; --p) {
     const std::size_t step = static_cast<std::size_t>(p);
     if (2 * step >= n) continue;
-    next = v;
-    for (std::size_t i = step; i + step < n; ++i) next[i] = std::min(v[i], 0.5 * (v[i - step] + v[i + step]));
-    v.swap(next);
+    // Clipped in place: the values of the last `step` points before their clipping are kept in a
+    // ring, since point i needs point i - step as it was.
+    before.assign(step, 0.0);
+    for (std::size_t i = step; i + step < n; ++i) {
+      const double left = i >= 2 * step ? before[i % step] : v[i - step];
+      before[i % step] = v[i];
+      v[i] = std::min(v[i], 0.5 * (left + v[i + step]));
+    }
   }
   for (std::size_t i = 0; i < n; ++i) v[i] = std::max(Expand(v[i]), 0.0);
   return v;

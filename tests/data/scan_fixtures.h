@@ -29,7 +29,9 @@ inline std::string FileBytes(const std::filesystem::path& path) {
 inline std::filesystem::path SharedRealData() {
   std::filesystem::path folder;
   if (const char* given = std::getenv("TOLVAR_REAL_DATA")) folder = given;
-  else folder = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "shared" / "real-data";
+  else
+    folder = std::filesystem::absolute(__FILE__).lexically_normal().parent_path().parent_path().parent_path().parent_path() /
+             "shared" / "real-data";
   return std::filesystem::is_directory(folder / "scans") ? folder : std::filesystem::path();
 }
 
