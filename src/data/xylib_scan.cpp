@@ -36,7 +36,7 @@ constexpr std::array<WavelengthKeys, 5> WavelengthKeyTable = {{
 }};
 constexpr std::array<const char*, 5> CountTimeKeys = {"TIME_PER_STEP", "MEASUREMENT_TIME_PER_STEP", "SEC_PER_STEP",
                                                       "_STEPTIME", "STEPTIME"};
-constexpr std::array<const char*, 4> TitleKeys = {"SAMPLE_ID", "SAMPLE_NAME", "pd_phase_name", "COMMENT"};
+constexpr std::array<const char*, 5> TitleKeys = {"SAMPLE_ID", "SAMPLE_NAME", "SAMPLE", "pd_phase_name", "COMMENT"};
 
 const std::string* MetaText(const xylib::MetaData& meta, const char* key) {
   if (!meta.has_key(key)) return nullptr;

@@ -134,6 +134,18 @@ TEST(ScanFile, XrdmlGivesItsWavelengthNameAndRangesJoinedByCountingTime) {
   }
 }
 
+TEST(ScanFile, UxdGivesItsWavelengthAndStepTimes) {
+  const std::string text =
+      "_FILEVERSION=1\n_SAMPLE='quartz'\n_WL1=1.540600\n_WL2=1.544390\n_WLRATIO=0.500000\n"
+      "_DRIVE='COUPLED'\n_STEPTIME=2.0\n_STEPSIZE=0.020000\n_START=10.0000\n_COUNTS\n  10 12 40 13 11\n"
+      "_DRIVE='COUPLED'\n_STEPTIME=4.0\n_STEPSIZE=0.020000\n_START=10.0600\n_COUNTS\n  26 22 30 40\n";
+  Scan scan;
+  ASSERT_EQ(Read(text, "Q.uxd", scan), "");
+  EXPECT_EQ(scan.title, "quartz");
+  EXPECT_EQ(scan.radiation.name, "Cu K-alpha1/K-alpha2 (from the file)");
+  EXPECT_EQ(scan.intensity, (std::vector<double>{10, 12, 40, 13, 11, 15, 20}));
+}
+
 TEST(ScanFile, PowderCifStatesItsRadiation) {
   const std::string points = "loop_\n_pd_meas_2theta_scan\n_pd_meas_intensity_total\n10.0 5\n10.02 6\n10.04 8\n";
   const struct {
