@@ -8,8 +8,8 @@ namespace tolvar {
 
 namespace {
 
-// The text of the first element `<tag ...>text</tag>` from `from` on, or empty; `at` is moved
-// past it.
+// The text of the first element `<tag ...>text</tag>` at or after `at`, or empty; `at` is moved
+// past it (to the end of the text when there is none).
 std::string_view ElementText(std::string_view text, std::string_view tag, std::size_t& at) {
   const std::string open = "<" + std::string(tag);
   for (std::size_t start = text.find(open, at); start != std::string_view::npos; start = text.find(open, start + 1)) {

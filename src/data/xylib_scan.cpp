@@ -142,46 +142,62 @@ std::string Title(const xylib::DataSet& data, const xylib::Block& block) {
   return {};
 }
 
-std::string ReadBlocks(const xylib::DataSet& data, std::string_view bytes, std::string_view fileName, Scan& scan) {
-  const std::string format = data.fi->name;
-  const bool ranges = std::find(RangeFormats.begin(), RangeFormats.end(), format) != RangeFormats.end();
-  XrdmlHeader xrdml;
-  if (format == "xrdml") xrdml = ReadXrdmlHeader(bytes);
-  std::vector<ScanRange> read;
-  int used = 0;
-  for (int b = 0; b < data.get_block_count(); ++b) {
-    const xylib::Block& block = *data.get_block(b);
-    Columns columns;
-    if (format == "pdcif") {
-      if (Lower(block.get_name()).find("calc") != std::string::npos || !FindCifColumns(block, columns)) continue;
-    } else if (block.get_column_count() < 2) {
-      return "it holds a single column of numbers: no angles";
-    } else if (block.get_column_count() >= 3 && Lower(std::string(fileName)).ends_with(".xye")) {
-      columns.sigma = 3;
-    }
-    if (format == "xrdml") {
-      const std::string axis = Lower(block.get_column(columns.x).get_name());
-      if (!axis.empty() && axis != "2theta") return "its scan runs over " + block.get_column(columns.x).get_name() + ", not 2Theta";
-    }
-    if (block.get_point_count() < 0) return "its points have no end";
-    const double time = format == "xrdml" ? (static_cast<std::size_t>(b) < xrdml.countingTimes.size() ? xrdml.countingTimes[b] : 0)
-                                          : CountTime(data, block);
-    if (read.empty()) {
-      ReadMetaRadiation(data, block, scan);
-      scan.title = Title(data, block);
-    }
-    read.push_back(ReadRange(block, columns, time));
-    ++used;
-    if (!ranges) break;
+// The columns of a block, or why it holds no scan; false for a block that is passed over (a
+// powder CIF's calculated pattern).
+bool ColumnsOf(const std::string& format, const xylib::Block& block, std::string_view fileName, Columns& columns,
+               std::string& why) {
+  if (format == "pdcif") return Lower(block.get_name()).find("calc") == std::string::npos && FindCifColumns(block, columns);
+  if (block.get_column_count() < 2) {
+    why = "it holds a single column of numbers: no angles";
+    return false;
   }
-  if (read.empty()) return "no block of measured 2theta and intensity in it";
-  if (!ranges && data.get_block_count() > used) scan.notes.push_back("only the first block of measured data read");
+  if (block.get_column_count() >= 3 && Lower(std::string(fileName)).ends_with(".xye")) columns.sigma = 3;
+  const std::string axis = Lower(block.get_column(columns.x).get_name());
+  if (format == "xrdml" && !axis.empty() && axis != "2theta")
+    why = "its scan runs over " + block.get_column(columns.x).get_name() + ", not 2Theta";
+  else if (block.get_point_count() < 0)
+    why = "its points have no end";
+  return why.empty();
+}
+
+// What the headers say that xylib does not pass on.
+void ReadOwnHeader(const std::string& format, std::string_view bytes, const XrdmlHeader& xrdml, Scan& scan) {
   if (format == "xrdml") {
     if (xrdml.radiation.Known()) scan.radiation = xrdml.radiation;
     if (!xrdml.sampleName.empty()) scan.title = xrdml.sampleName;
   }
   if (format == "pdcif") scan.radiation = ReadCifRadiation(bytes);
   if (format == "text" || format == "csv") scan.title = CommentTitle(bytes);
+}
+
+std::string ReadBlocks(const xylib::DataSet& data, std::string_view bytes, std::string_view fileName, Scan& scan) {
+  const std::string format = data.fi->name;
+  const bool ranges = std::find(RangeFormats.begin(), RangeFormats.end(), format) != RangeFormats.end();
+  const XrdmlHeader xrdml = format == "xrdml" ? ReadXrdmlHeader(bytes) : XrdmlHeader{};
+  std::vector<ScanRange> read;
+  for (int b = 0; b < data.get_block_count(); ++b) {
+    const xylib::Block& block = *data.get_block(b);
+    Columns columns;
+    std::string why;
+    if (!ColumnsOf(format, block, fileName, columns, why)) {
+      if (!why.empty()) return why;
+      continue;
+    }
+    if (!ranges && !read.empty()) {
+      scan.notes.push_back("only the first block of measured data read");
+      break;
+    }
+    const std::size_t index = static_cast<std::size_t>(b);
+    const double time = format == "xrdml" ? (index < xrdml.countingTimes.size() ? xrdml.countingTimes[index] : 0)
+                                          : CountTime(data, block);
+    if (read.empty()) {
+      ReadMetaRadiation(data, block, scan);
+      scan.title = Title(data, block);
+    }
+    read.push_back(ReadRange(block, columns, time));
+  }
+  if (read.empty()) return "no block of measured 2theta and intensity in it";
+  ReadOwnHeader(format, bytes, xrdml, scan);
   scan.format = data.fi->desc;
   JoinRanges(read, scan);
   return {};
