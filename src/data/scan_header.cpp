@@ -16,14 +16,10 @@ std::string_view ElementText(std::string_view text, std::string_view tag, std::s
     const std::size_t after = start + open.size();
     if (after >= text.size() || (text[after] != '>' && text[after] != ' ' && text[after] != '/')) continue;
     const std::size_t close = text.find('>', after);
-    if (close == std::string_view::npos) return {};
-    if (text[close - 1] == '/') {  // <tag/>: empty
-      at = close + 1;
-      return {};
-    }
-    const std::size_t end = text.find('<', close + 1);
-    if (end == std::string_view::npos) return {};
+    const std::size_t end = close == std::string_view::npos ? close : text.find('<', close + 1);
+    if (end == std::string_view::npos) break;  // cut short: nothing more to find
     at = end;
+    if (text[close - 1] == '/') return {};  // <tag/>: empty
     return text.substr(close + 1, end - close - 1);
   }
   at = text.size();

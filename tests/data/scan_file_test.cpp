@@ -134,6 +134,17 @@ TEST(ScanFile, XrdmlGivesItsWavelengthNameAndRangesJoinedByCountingTime) {
   }
 }
 
+TEST(ScanHeader, XmlCutShortEndsTheSearch) {
+  // Found by fuzzing: an element whose text never ends made the search for the next one start
+  // where it had started.
+  for (const char* text : {"<commonCountingTime>5", "<commonCountingTime unit=\"s\"", "<commonCountingTime/>"}) {
+    const XrdmlHeader header = ReadXrdmlHeader(text);
+    EXPECT_TRUE(header.countingTimes.empty() || header.countingTimes == std::vector<double>{0}) << text;
+  }
+  EXPECT_EQ(ReadXrdmlHeader("<commonCountingTime>2</commonCountingTime><commonCountingTime>4</commonCountingTime>").countingTimes,
+            (std::vector<double>{2, 4}));
+}
+
 TEST(ScanFile, UxdGivesItsWavelengthAndStepTimes) {
   const std::string text =
       "_FILEVERSION=1\n_SAMPLE='quartz'\n_WL1=1.540600\n_WL2=1.544390\n_WLRATIO=0.500000\n"
