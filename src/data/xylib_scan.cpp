@@ -197,6 +197,7 @@ std::string ReadBlocks(const xylib::DataSet& data, std::string_view bytes, std::
     read.push_back(ReadRange(block, columns, time));
   }
   if (read.empty()) return "no block of measured 2theta and intensity in it";
+  if (!ranges) read = SplitAtDrops(read.front());
   ReadOwnHeader(format, bytes, xrdml, scan);
   scan.format = data.fi->desc;
   JoinRanges(read, scan);

@@ -157,6 +157,20 @@ TEST(ScanFile, UxdGivesItsWavelengthAndStepTimes) {
   EXPECT_EQ(scan.intensity, (std::vector<double>{10, 12, 40, 13, 11, 15, 20}));
 }
 
+TEST(ScanFile, ColumnsHoldingRangesOneAfterTheOtherAreJoinedWhereTheyOverlap) {
+  // 10 to 10.38 degrees, then 10.30 to 10.68 counted three times as long.
+  std::ostringstream text;
+  for (int i = 0; i < 20; ++i) text << 10 + 0.02 * i << " 100\n";
+  for (int i = 0; i < 20; ++i) text << 10.3 + 0.02 * i << " 300\n";
+  Scan scan;
+  ASSERT_EQ(Read(text.str(), "TWO.xy", scan), "");
+  ASSERT_EQ(scan.twoTheta.size(), 35u);
+  EXPECT_NEAR(scan.twoTheta.back(), 10.68, 1e-9);
+  EXPECT_NEAR(scan.intensity.back(), 100, 1e-9);
+  EXPECT_EQ(scan.notes,
+            std::vector<std::string>{"2 ranges joined, scaled to agree where they overlap (their counting times are not given)"});
+}
+
 TEST(ScanFile, PowderCifStatesItsRadiation) {
   const std::string points = "loop_\n_pd_meas_2theta_scan\n_pd_meas_intensity_total\n10.0 5\n10.02 6\n10.04 8\n";
   const struct {
