@@ -1,6 +1,6 @@
 // Fuzz target: any bytes as a scan file for our own readers: the GSAS reader (behind a BANK line
-// put in front when the bytes have none), the XRDML and CIF header readers, the joining of ranges
-// and the checks of the points. Shared by the fuzzer and by the test that replays the kept inputs.
+// put in front when the bytes have none), the plain-columns reader, the XRDML and CIF header
+// readers, the joining of ranges and the checks of the points. Shared by the fuzzer and by the test that replays the kept inputs.
 #pragma once
 
 #include <cmath>
@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/column_scan.h"
 #include "data/gsas_scan.h"
 #include "data/scan_header.h"
 #include "data/scan_ranges.h"
@@ -31,6 +32,12 @@ inline void CheckPoints(const Scan& scan) {
     Check(std::isfinite(scan.intensity[i]) && scan.intensity[i] >= 0);
     Check(std::isfinite(scan.variance[i]) && scan.variance[i] >= 0);
   }
+}
+
+inline void ReadAsColumns(std::string_view bytes) {
+  Scan scan;
+  if (!ReadColumnScan(bytes, "FUZZ.xye", scan).empty()) return;
+  if (CheckScanPoints(scan).empty()) CheckPoints(scan);
 }
 
 inline void ReadAsGsas(std::string_view bytes) {
@@ -58,6 +65,7 @@ inline void Join(std::string_view bytes) {
 inline int Run(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   ReadAsGsas(bytes);
+  ReadAsColumns(bytes);
   if (!LooksLikeGsas(bytes)) ReadAsGsas("FUZZ\nBANK 1 40 4 CONST 1000 2 0 0 STD\n" + std::string(bytes));
   const XrdmlHeader xrdml = ReadXrdmlHeader(bytes);
   CheckRadiation(xrdml.radiation);

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "data/column_scan.h"
 #include "data/scan_header.h"
 #include "data/scan_ranges.h"
 #include "data/scan_text.h"
@@ -124,17 +125,6 @@ ScanRange ReadRange(const xylib::Block& block, const Columns& columns, double co
   return range;
 }
 
-// The first line of a text file that is a comment ("#", "!", ";"), without its mark.
-std::string CommentTitle(std::string_view bytes) {
-  for (std::string_view line : TextLines(bytes.substr(0, 4096))) {
-    line = TrimField(line);
-    if (line.empty()) continue;
-    if (line.front() != '#' && line.front() != '!' && line.front() != ';') return {};
-    return std::string(TrimField(line.substr(1)));
-  }
-  return {};
-}
-
 std::string Title(const xylib::DataSet& data, const xylib::Block& block) {
   for (const char* key : TitleKeys)
     for (const xylib::MetaData* meta : {&block.meta, &data.meta})
@@ -144,14 +134,12 @@ std::string Title(const xylib::DataSet& data, const xylib::Block& block) {
 
 // The columns of a block, or why it holds no scan; false for a block that is passed over (a
 // powder CIF's calculated pattern).
-bool ColumnsOf(const std::string& format, const xylib::Block& block, std::string_view fileName, Columns& columns,
-               std::string& why) {
+bool ColumnsOf(const std::string& format, const xylib::Block& block, Columns& columns, std::string& why) {
   if (format == "pdcif") return Lower(block.get_name()).find("calc") == std::string::npos && FindCifColumns(block, columns);
   if (block.get_column_count() < 2) {
     why = "it holds a single column of numbers: no angles";
     return false;
   }
-  if (block.get_column_count() >= 3 && Lower(std::string(fileName)).ends_with(".xye")) columns.sigma = 3;
   const std::string axis = Lower(block.get_column(columns.x).get_name());
   if (format == "xrdml" && !axis.empty() && axis != "2theta")
     why = "its scan runs over " + block.get_column(columns.x).get_name() + ", not 2Theta";
@@ -167,10 +155,9 @@ void ReadOwnHeader(const std::string& format, std::string_view bytes, const Xrdm
     if (!xrdml.sampleName.empty()) scan.title = xrdml.sampleName;
   }
   if (format == "pdcif") scan.radiation = ReadCifRadiation(bytes);
-  if (format == "text" || format == "csv") scan.title = CommentTitle(bytes);
 }
 
-std::string ReadBlocks(const xylib::DataSet& data, std::string_view bytes, std::string_view fileName, Scan& scan) {
+std::string ReadBlocks(const xylib::DataSet& data, std::string_view bytes, Scan& scan) {
   const std::string format = data.fi->name;
   const bool ranges = std::find(RangeFormats.begin(), RangeFormats.end(), format) != RangeFormats.end();
   const XrdmlHeader xrdml = format == "xrdml" ? ReadXrdmlHeader(bytes) : XrdmlHeader{};
@@ -179,7 +166,7 @@ std::string ReadBlocks(const xylib::DataSet& data, std::string_view bytes, std::
     const xylib::Block& block = *data.get_block(b);
     Columns columns;
     std::string why;
-    if (!ColumnsOf(format, block, fileName, columns, why)) {
+    if (!ColumnsOf(format, block, columns, why)) {
       if (!why.empty()) return why;
       continue;
     }
@@ -204,26 +191,27 @@ std::string ReadBlocks(const xylib::DataSet& data, std::string_view bytes, std::
   return {};
 }
 
-// Lines that begin with two numbers.
-int NumberLines(std::string_view bytes) {
-  int count = 0;
-  for (std::string_view line : TextLines(bytes)) {
-    std::istringstream words{std::string(line)};
-    std::string x, y;
-    double value = 0;
-    if (words >> x >> y && ReadDouble(x, value) && ReadDouble(y, value)) ++count;
-  }
-  return count;
-}
-
-std::string Reason(const xylib::FormatInfo* format, const char* what, std::string_view bytes) {
+std::string Reason(const xylib::FormatInfo* format, const char* what) {
   std::string text = what;
   if (std::size_t tail = text.find(" [filetype"); tail != std::string::npos) text.erase(tail);
-  if (!format || std::string_view(format->name) == "text") {
-    if (NumberLines(bytes) == 1) return "it holds only one data point";
-    return "it is no scan: no columns of numbers in it, and no format xylib knows (" + text + ")";
+  return "it cannot be read as " + (format ? std::string(format->desc) : std::string("a scan")) + ": " + text;
+}
+
+// xylib 1.6 adds a UXD block a second time, and later frees it twice, when a data section
+// (_COUNTS, _CPS, _2THETACOUNTS, ...) follows another without a _DRIVE between them: such files
+// are refused before xylib sees them. Lines are taken as xylib takes them, without comments.
+bool UxdSectionsOpenedByDrive(std::string_view text) {
+  bool open = false;
+  for (std::string_view line : TextLines(text)) {
+    line = TrimField(line.substr(0, line.find(';')));
+    if (line.starts_with("_DRIVE")) open = true;
+    else if (line.starts_with("_COUNT") || line.starts_with("_CPS") || line.starts_with("_2THETACOUNTS") ||
+             line.starts_with("_2THETACPS")) {
+      if (!open) return false;
+      open = false;
+    }
   }
-  return "it cannot be read as " + std::string(format->desc) + ": " + text;
+  return true;
 }
 
 // XRDML files from version 1.5 on hold the intensities as <counts>; the xylib of Debian 12 looks
@@ -245,14 +233,18 @@ std::string ReadXylibScan(std::string_view bytes, std::string_view fileName, Sca
     std::istringstream stream(buffer);
     format = xylib::guess_filetype(std::string(fileName), stream, nullptr);
     if (!format) return "its format is none that xylib knows";
+    // Plain columns are ours: xylib's reader of them can take minutes over a damaged file.
+    if (const std::string_view name = format->name; name == "text" || name == "csv") return ReadColumnScan(bytes, fileName, scan);
     if (std::string_view(format->name) == "xrdml") RenameXrdmlCounts(buffer);
+    if (std::string_view(format->name) == "uxd" && !UxdSectionsOpenedByDrive(buffer))
+      return "it cannot be read as " + std::string(format->desc) + ": a data section not opened by _DRIVE";
     std::unique_ptr<xylib::DataSet> data(xylib::load_string(buffer, format->name));
     if (!data) return "xylib read nothing from it";
-    return ReadBlocks(*data, bytes, fileName, scan);
+    return ReadBlocks(*data, bytes, scan);
   } catch (const std::exception& e) {
-    return Reason(format, e.what(), bytes);
+    return Reason(format, e.what());
   } catch (...) {
-    return Reason(format, "an unexpected error", bytes);
+    return Reason(format, "an unexpected error");
   }
 }
 

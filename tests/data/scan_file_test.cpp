@@ -45,7 +45,7 @@ TEST(ScanFile, BadScansAreRefusedWithTheirReason) {
       {"negative.xy", "10 5\n10.02 -3\n10.04 7\n", "the intensity at 2theta 10.02 (point 2) is negative (-3)"},
       {"angles.xy", "-5 1\n0 2\n190 3\n", "fewer than two points lie between 2theta 0 and 180"},
       {"single.xy", "1\n2\n3\n4\n", "it holds a single column of numbers: no angles"},
-      {"words.txt", "hello world\nno numbers here\n", "it is no scan: no columns of numbers in it"},
+      {"words.txt", "hello world\nno numbers here\n", "it is no scan: no lines of numbers in it"},
       {"picture.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "it is no scan"},
       {"DEMO1.DI", FileBytes(std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples" / "DEMO1.DI"),
        "not a scan in order of angle"},
@@ -61,6 +61,17 @@ TEST(ScanFile, BadScansAreRefusedWithTheirReason) {
     const std::string why = Read(c.bytes, c.name, scan);
     EXPECT_NE(why.find(c.why), std::string::npos) << c.name << ": " << why;
   }
+}
+
+// Found by fuzzing the whole reader, xylib included: a UXD file with two data sections under one
+// _DRIVE, which xylib 1.6 frees twice (a crash), and a damaged text that xylib's column reader
+// spent minutes on. The first is refused before xylib sees it, the second read by our own reader.
+TEST(ScanFile, DamagedFilesThatBrokeXylibAreRefusedOrReadByUs) {
+  Scan scan;
+  EXPECT_EQ(Read(FileBytes(ScanFixture("damaged/two-counts-one-drive.uxd")), "a.uxd", scan),
+            "it cannot be read as Bruker Diffrac-AT UXD: a data section not opened by _DRIVE");
+  EXPECT_EQ(Read(FileBytes(ScanFixture("damaged/slow-for-xylib-text.xy")), "a.xy", scan),
+            "2theta goes back from 20 to 10.02 at point 3: not a scan in order of angle");
 }
 
 TEST(ScanFile, GsasStandardRecordsGiveAnglesFromTheBankLine) {

@@ -150,7 +150,7 @@ TEST_F(PeaksCommandTest, JsonIsOneObjectALineAndPicturesAreWritten) {
   ASSERT_EQ(Run({Path("SAND.xy"), Path("SAND2.xy"), "--json", "--wavelength", "1.5406"}), 0) << err.str();
   const std::string text = out.str();
   ASSERT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
-  EXPECT_EQ(text.rfind("{\"scan\": \"" + Path("SAND.xy") + "\", \"format\": \"Text\", \"points\": 3501, ", 0), 0u) << text;
+  EXPECT_EQ(text.rfind("{\"scan\": \"" + Path("SAND.xy") + "\", \"format\": \"plain columns\", \"points\": 3501, ", 0), 0u) << text;
   EXPECT_NE(text.find("\"radiation\": {\"name\": \"1.5406 A\", \"alpha1\": 1.5406, \"alpha2\": 0, \"ratio\": 0}"), std::string::npos);
   EXPECT_NE(text.find("\"sample_file\": \"" + Path("SAND2.DI") + "\""), std::string::npos);
 
