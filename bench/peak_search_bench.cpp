@@ -28,7 +28,7 @@ constexpr RealScan Synchrotron = {"gsas2_11BM_LaB6_SRM660a_0.413128A.xy", "0.413
 
 fs::path Folder() {
   if (const char* given = std::getenv("TOLVAR_REAL_DATA")) return fs::path(given) / "scans";
-  return fs::absolute(__FILE__).lexically_normal().parent_path().parent_path().parent_path() / "shared" / "real-data" / "scans";
+  return fs::path(TOLVAR_SOURCE_DIR).parent_path() / "shared" / "real-data" / "scans";
 }
 
 // The file to a scan: its bytes read and its points parsed, checked and joined.

@@ -399,7 +399,7 @@ void IntensityTable(const fs::path& folder, double sigma) {
 
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
-  fs::path folder = fs::path(__FILE__).parent_path() / ".." / ".." / ".." / "shared" / "real-data";
+  fs::path folder = fs::path(TOLVAR_SOURCE_DIR).parent_path() / "shared" / "real-data";
   std::vector<double> sigmas;
   bool details = false;
   for (int i = 1; i < argc; ++i) {
