@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the program need, when any is missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libncurses-dev libchafa-dev libglib2.0-dev libpng-dev libgtest-dev
-          libbenchmark-dev tmux clang console-setup-linux ccache gemmi-dev tao-pegtl-dev libstb-dev)
+          libbenchmark-dev tmux clang console-setup-linux ccache gemmi-dev tao-pegtl-dev libstb-dev libxy-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

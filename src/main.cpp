@@ -11,6 +11,7 @@
 #include "frame/main_menu.h"
 #include "frame/session.h"
 #include "identify/identify_command.h"
+#include "peaks/peaks_command.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/command_input.h"
@@ -43,6 +44,10 @@ constexpr const char* kUsage =
     "                 [--min-intensity P]\n"
     "                              turns crystal structures (CIF) into a standards data base with\n"
     "                              calculated patterns and RIRs; see docs/import-cif.md\n"
+    "       tolvar peaks SCAN... [-o OUT.DI] [--wavelength W] [--intensity height|area] [--sigma S]\n"
+    "                    [--range A:B] [--plot OUT.png|OUT.svg] [--json]\n"
+    "                              finds the peaks of measured scans (Bruker RAW, XRDML, GSAS, ...)\n"
+    "                              and writes them as sample files; see docs/peaks.md\n"
     "       tolvar render PLOTFILE -o OUT.svg|OUT.png\n"
     "                              draws a plot file (.HP4, .HP3, .HPM, .HPC) as a picture; see\n"
     "                              docs/render.md\n"
@@ -159,6 +164,8 @@ int Run(int argc, char** argv) {
     return RunCommand(tolvar::RunImportJcpdsCommand, std::vector<std::string>(argv + 2, argv + argc));
   if (std::strcmp(argv[1], "import-cif") == 0)
     return RunCommand(tolvar::RunImportCifCommand, std::vector<std::string>(argv + 2, argv + argc));
+  if (std::strcmp(argv[1], "peaks") == 0)
+    return RunCommand(tolvar::RunPeaksCommand, std::vector<std::string>(argv + 2, argv + argc));
   if (std::strcmp(argv[1], "render") == 0)
     return RunCommand(tolvar::RunRenderCommand, std::vector<std::string>(argv + 2, argv + argc));
   return Usage(false);

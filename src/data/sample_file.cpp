@@ -136,6 +136,8 @@ std::string TextField(std::string_view text) {
   return "\"" + field + "\"";
 }
 
+}  // namespace
+
 std::string SampleFileText(const PatternSlot& p) {
   std::size_t n = HeldLines(p);
   std::string text;
@@ -148,8 +150,6 @@ std::string SampleFileText(const PatternSlot& p) {
   }
   return text;
 }
-
-}  // namespace
 
 std::string SampleNumberText(float value) {
   std::string text = NumberText(value);

@@ -23,6 +23,9 @@ void ReadSampleFile(Session& s, int slot, std::string_view fileName);
 // 0 or the code of the failure, which has been reported under the current rule.
 int WriteSampleFile(Session& s, int slot, std::string_view fileName);
 
+// The whole text of a sample file holding the pattern (the layout WriteSampleFile writes).
+std::string SampleFileText(const PatternSlot& pattern);
+
 // The text of one number in a sample file: the number-to-text form when it reads back as the
 // same float, otherwise the fewest digits that do (at most 9).
 std::string SampleNumberText(float value);

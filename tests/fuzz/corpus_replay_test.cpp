@@ -15,7 +15,9 @@
 #include "../../fuzz/hpgl_target.h"
 #include "../../fuzz/jcpds_target.h"
 #include "../../fuzz/parameter_file_target.h"
+#include "../../fuzz/peak_search_target.h"
 #include "../../fuzz/sample_file_target.h"
+#include "../../fuzz/scan_file_target.h"
 #include "../../fuzz/typed_answer_target.h"
 #include "../../fuzz/zdata_target.h"
 #include "source_folder.h"
@@ -35,6 +37,7 @@ const Target kTargets[] = {
     {"database_fuzz", fuzz::database::Run},         {"hpgl_fuzz", fuzz::hpgl::Run},
     {"jcpds_fuzz", fuzz::jcpds::Run},
     {"parameter_file_fuzz", fuzz::parameter_file::Run}, {"sample_file_fuzz", fuzz::sample_file::Run},
+    {"scan_file_fuzz", fuzz::scan_file::Run},       {"peak_search_fuzz", fuzz::peak_search::Run},
     {"typed_answer_fuzz", fuzz::typed_answer::Run}, {"zdata_fuzz", fuzz::zdata::Run},
 };
 
