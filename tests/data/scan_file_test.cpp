@@ -47,7 +47,7 @@ TEST(ScanFile, BadScansAreRefusedWithTheirReason) {
       {"single.xy", "1\n2\n3\n4\n", "it holds a single column of numbers: no angles"},
       {"words.txt", "hello world\nno numbers here\n", "it is no scan: no lines of numbers in it"},
       {"picture.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "it is no scan"},
-      {"DEMO1.DI", FileBytes(std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples" / "DEMO1.DI"),
+      {"DEMO1.DI", FileBytes(testing::SourceFolder() / "examples" / "DEMO1.DI"),
        "not a scan in order of angle"},
       {"cut.raw", raw.substr(0, 3000), "it cannot be read as Siemens/Bruker RAW: unexpected eof"},
       {"header.raw", raw.substr(0, 700), "it cannot be read as Siemens/Bruker RAW: unexpected eof"},

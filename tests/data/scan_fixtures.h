@@ -11,10 +11,12 @@
 #include <string>
 #include <string_view>
 
+#include "source_folder.h"
+
 namespace tolvar::testing {
 
 inline std::filesystem::path ScanFixture(std::string_view name) {
-  return std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "scans" / name;
+  return SourceFolder() / "tests" / "fixtures" / "scans" / name;
 }
 
 inline std::string FileBytes(const std::filesystem::path& path) {
@@ -30,8 +32,7 @@ inline std::filesystem::path SharedRealData() {
   std::filesystem::path folder;
   if (const char* given = std::getenv("TOLVAR_REAL_DATA")) folder = given;
   else
-    folder = std::filesystem::absolute(__FILE__).lexically_normal().parent_path().parent_path().parent_path().parent_path() /
-             "shared" / "real-data";
+    folder = SourceFolder().parent_path() / "shared" / "real-data";
   return std::filesystem::is_directory(folder / "scans") ? folder : std::filesystem::path();
 }
 
