@@ -78,6 +78,13 @@ bool FirstLineUsable(const PatternSlot& slot) {
   return slot.lines[1].d != 0 && slot.lines[1].intensity != 0;
 }
 
+// A read that ended early (more lines than a pattern holds, fewer pairs than its count) keeps
+// the lines read so far; its message on row 23 stays until a key, since the parameters screen
+// that follows clears the row before it is ever presented.
+void HoldReadFailure(Session& s) {
+  if (s.state.lastFileError != 0) s.keyboard.Wait();
+}
+
 // One slot's row: true when the slot is settled, false when its name is to be asked again.
 bool ChooseSlotFile(Session& s, int k) {
   Console& console = s.console;
@@ -106,7 +113,10 @@ bool ChooseSlotFile(Session& s, int k) {
   ReadSampleFile(s, k, slot.fileName);
   console.Locate(place.row, PeaksColumn);
   console.PrintLine(NumberItem(slot.count));
-  if (k != 2 || FirstLineUsable(slot)) return true;
+  if (k != 2 || FirstLineUsable(slot)) {
+    HoldReadFailure(s);
+    return true;
+  }
   PrintAt(console, 23, 14, "File Formatt is InCorrect", 14, 4);
   return false;
 }
