@@ -10,8 +10,8 @@ start_program
 read_sample DEMO1.DI
 menu_bar="$(row 25)"
 
-# The plot's lines are drawn in box and block symbols; its texts stay whole. Words parted by more
-# than one blank are placed apart, each where it scales to, so the checks take them one by one.
+# The plot's lines are drawn in box and block symbols; its texts stay whole. Texts written apart
+# are placed apart, each where it scales to, so the checks take them one by one.
 symbols='[│─┈┊▁▂▃▄▅▆▇█▉▊▋▌▍▎▏▐▕▔╵╷╹╻┃━]'
 expect_plot_readable() {
   for text in "pHaseid : DEMO1" "QUARTZ SAND" "1.5406" "2theta" "d-Space" "Intensity" "20.8590" \
@@ -32,6 +32,12 @@ T resize-window -t e -x 130 -y 40
 sleep 0.5
 expect_plot_readable
 [[ "$(row 37)" == *"Esc: exit"* ]] || fail "after the resize the key line is not on row 37"
+# A text written in one go stays as written, its words not spread over the wider window; the
+# dotted grid lines and the short ticks are left out of the art.
+for text in "Name    : QUARTZ SAND" "Lamda   = 1.5406"; do
+  screen | grep -qF -- "$text" || fail "at 130 x 40 the plot lacks '$text' as written"
+done
+screen | grep -q '[┈┊┄┆]' && fail "the plot shows dotted lines"
 T resize-window -t e -x 100 -y 30
 sleep 0.5
 
