@@ -31,8 +31,9 @@ SymbolArtSource PrepareSymbolArt(const Console& console, int cols, int rows);
 
 // The symbol for a cell whose drawn pixels no symbol matched better than a blank (a thin stick
 // off the cell's centre): within one or two pixel rows and wider than high a horizontal line,
-// within one or two pixel columns a vertical one (the stub of a stick's end too), else a dot. ASCII stand-ins without Unicode. A blank for a cell with
-// nothing drawn. Dotted symbols are never used: they read as the grid lines the art leaves out.
+// within one or two pixel columns a vertical one (the stub of a stick's end too), else a dot.
+// ASCII stand-ins without Unicode. A blank for a cell with nothing drawn. Dotted symbols are never
+// used: they read as the grid lines the art leaves out.
 char32_t SparseInkSymbol(const SymbolArtSource& source, int col, int row, bool unicode);
 
 }  // namespace tolvar

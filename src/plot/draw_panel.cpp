@@ -21,14 +21,13 @@ struct PrintedLabel {
   float value;
 };
 
-// The labels of one row, written left to right: a label whose visible text would touch or
-// overlap the text of the one before is left out ("90.00100.00110.00" on a wide range).
+// The labels of one row, written left to right. A label fits when it begins, its leading blanks
+// too, at least one cell after the last character of the label before: labels never run together
+// ("90.00100.00110.00" on a wide range), and none is written on from where the one before ended,
+// which would make the two one text to a terminal (Console::ContinuesText).
 class LabelRow {
  public:
-  bool Fits(int col, std::string_view text) const {
-    const std::size_t first = text.find_first_not_of(' ');
-    return first == std::string_view::npos || col + static_cast<int>(first) > lastShown_ + 1;
-  }
+  bool Fits(int col) const { return col > lastShown_ + 1; }
   void Take(int col, std::string_view text) {
     const std::size_t last = text.find_last_not_of(' ');
     if (last != std::string_view::npos) lastShown_ = col + static_cast<int>(last);
@@ -71,7 +70,7 @@ int DrawPositionTicks(PlotCanvas& canvas, const PlotPanel& p, std::string_view f
     const float value = p.axisMin + fi * p.xStep;
     const int col = LabelColumn(xi);
     const std::string text = FormatTemplate(value, format);
-    if (!labels.Fits(col, text)) continue;
+    if (!labels.Fits(col)) continue;
     labels.Take(col, text);
     PlotText(canvas, row, col, text, AxisLabelColour);
     printed.push_back({col, value});
@@ -85,7 +84,7 @@ void DrawDSpacingRow(PlotCanvas& canvas, const PlotPanel& p, int row, const std:
   auto print = [&](const PrintedLabel& label) {
     const float d = DFromTheta(lamda, label.value / 2.0f * DegToRad);
     const std::string text = FormatTemplate(d, DSpacingFormat);
-    if (!labels.Fits(label.col, text)) return;
+    if (!labels.Fits(label.col)) return;
     labels.Take(label.col, text);
     PlotText(canvas, row, label.col, text, AxisLabelColour);
   };

@@ -233,15 +233,15 @@ TEST_F(PlotFrameTest, ALabelThatWouldTouchTheOneBeforeIsLeftOut) {
       for (std::string text; texts >> text; ++count)
         EXPECT_TRUE(std::regex_match(text, std::regex(c.number))) << "row " << row << ": " << console.RowText(row);
       EXPECT_GE(count, 6) << console.RowText(row);
-      // The plot file's labels: each begins at least one blank after the text before it ends.
+      // The plot file's labels: each begins, its leading blanks too, at least one cell after the
+      // text before it ends, so that no two are written as one text.
       std::vector<PlotLabel> labels;
       for (const PlotLabel& label : picture.labels)
         if (label.row == row) labels.push_back(label);
       std::sort(labels.begin(), labels.end(), [](const PlotLabel& a, const PlotLabel& b) { return a.col < b.col; });
       int lastShown = 0;
       for (const PlotLabel& label : labels) {
-        const int first = label.col + static_cast<int>(label.text.find_first_not_of(' '));
-        EXPECT_GT(first, lastShown + 1) << label.text;
+        EXPECT_GT(label.col, lastShown + 1) << label.text;
         lastShown = label.col + static_cast<int>(label.text.find_last_not_of(' '));
       }
     }
