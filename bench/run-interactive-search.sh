@@ -113,7 +113,7 @@ for n in "${sizes[@]}"; do
   T send-keys -t b Escape
   declare -A seen=()
   low="" high=""
-  while ! shows "Number of present phases"; do
+  while ! shows "Press any key to continue"; do
     progress="$(row 18)"
     [[ "$progress" == *Search-Match* ]] && seen["$progress"]=1
     rss=$(awk '/^VmRSS/ { print $2 }' "/proc/$pid/status" 2>/dev/null || true)
@@ -124,6 +124,8 @@ for n in "${sizes[@]}"; do
     sleep 0.05
   done
   search_s=$(awk -v a="$started" -v b="$(now)" 'BEGIN { printf "%.1f", b - a }')
+  keys Space                  # the final screen of the run, then the quantification
+  wait_for "Number of present phases"
   quit_program
   cpu=$(cpu_of "$data/time.txt")
   peak=$(peak_of "$data/time.txt")

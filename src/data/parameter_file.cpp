@@ -16,9 +16,14 @@ namespace {
 constexpr int NameColumn = 45;
 constexpr int SampleFileItem = 1;
 
-// After a failure the message of the handler stays at column 14 and the file's name follows it;
-// the name is cut at the end of the row so that it never runs into the key bar below.
+// After a failure its message stands at column 14 and the file's name follows it; the name is
+// cut at the end of the row so that it never runs into the key bar below. The message is written
+// again: giving up at "Disk is Locked" has cleared the row.
 void ShowFailedFile(Session& s, const std::string& name) {
+  const int code = s.state.lastFileError;
+  std::string message(FileErrorMessage(code));
+  if (message.empty() && code != 0) message = "File error " + std::to_string(code);
+  if (!message.empty()) PrintAt(s.console, 23, 14, message, 14, 4);
   std::string_view shown = std::string_view(name).substr(0, Console::Cols - NameColumn + 1);
   PrintAt(s.console, 23, NameColumn, shown, 15, 0);
   s.state.lastFileError = 0;

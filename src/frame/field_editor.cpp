@@ -39,6 +39,7 @@ struct Field {
   std::string text;
   std::size_t index = 0;
   bool firstKey = true;
+  std::size_t written = 0;  // the most cells this editing has written
 
   // Prints at the field's position in the field colours, which stay set while editing. A text
   // longer than the row (a long proposal: a damaged parameter file, a long file name) is shown up
@@ -46,7 +47,16 @@ struct Field {
   void Show(std::string_view shown) {
     s.console.Locate(row, col);
     s.console.Color(ink, paper);
-    s.console.Print(shown.substr(0, static_cast<std::size_t>(std::max(Console::Cols - col + 1, 0))));
+    shown = shown.substr(0, static_cast<std::size_t>(std::max(Console::Cols - col + 1, 0)));
+    s.console.Print(shown);
+    written = std::max(written, shown.size());
+  }
+  // The text written again (a proposal replaced, the text at the end): blanks follow it over the
+  // field's width and over whatever this editing wrote, so no character of a longer text stays.
+  void ShowAnew(std::string_view shown) {
+    std::string padded(shown);
+    padded.resize(std::max({padded.size(), static_cast<std::size_t>(std::max(width, 0)), written}), ' ');
+    Show(padded);
   }
 
   bool Left() {
@@ -77,7 +87,7 @@ struct Field {
   bool Type(int character) {
     if (!FieldAccepts(type, character)) return false;
     if (firstKey) {  // typing over a proposal replaces it
-      Show(std::string(text.size(), ' '));
+      ShowAnew("");
       text.clear();
       index = 0;
     }
@@ -142,7 +152,7 @@ FieldResult FieldEditor(Session& s, std::string text, int& fieldType, int row, i
   }
 
   FieldResult result{std::string(TrimBlanks(field.text)), key};
-  field.Show(result.text);
+  field.ShowAnew(result.text);
   fieldType = FieldAny;
   console.Color(15, 0);
   console.SetCursorShape(CursorShape::Underline);

@@ -69,10 +69,16 @@ void DrawMainMenu(Session& s) {
   for (int i = 0; i < 4; ++i) PrintAt(con, 11 + i, 15, PadTo(kTaskItems[i], 48), 15, 3);
 }
 
+// A failure is shown on row 23 and leaves the cursor under it; the cursor goes back to where the
+// echo left it, since the identification-type menu goes on from there (from row 24 its first line
+// end scrolled the whole screen).
 void EmptyWorkingFoundPhases(Session& s) {
+  const int row = s.console.CursorRow();
+  const int col = s.console.CursorCol();
   ProtectFiles(s, FileRule::Quiet);
   FileStep(s, [&] { return WriteWholeFile(s.files, "TOLVAR.CON", ""); });
   UnprotectFiles(s);
+  s.console.Locate(row, col);
 }
 
 void OpenWorkingFile(Session& s) {

@@ -50,6 +50,15 @@ void DrawFinalScreen(Session& s) {
   con.Color(15, 0);
 }
 
+// The final screen carries the only figure of the whole run's time: it stays until a key.
+void HoldFinalScreen(Session& s) {
+  Console& con = s.console;
+  con.NewLine();
+  con.NewLine();
+  Line(con, "Press any key to continue.....", 3, 0);
+  s.keyboard.Wait();
+}
+
 }  // namespace
 
 void FullyAutomaticProcedure(Session& s) {
@@ -57,6 +66,7 @@ void FullyAutomaticProcedure(Session& s) {
   RunFullyAutomatic(s);
   DrawFinalScreen(s);
   EndOfSearchTones(s);
+  HoldFinalScreen(s);
   st.showSmTableRequest = 0;
   if (st.identificationScreens.quantify) st.identificationScreens.quantify(s);
   if (st.showSmTableRequest == 1) ScreenProcedure(s);

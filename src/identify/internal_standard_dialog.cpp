@@ -43,6 +43,13 @@ void FallBackToAdiabatic(Session& s, QuantifyView& view) {
   DrawQuantification(s, view);
 }
 
+// A refused SN: the message stays until a key (asking again clears rows 19 to 23 at once), and
+// the default SN is proposed again.
+void HoldRefusal(Session& s, QuantifyView& view) {
+  s.keyboard.Wait();
+  view.snText = DefaultSnText(s.state.foundPhases);
+}
+
 // The internal standard's SN (1..n, RIR 1), or 0 when no found phase has RIR 1. A refused SN is
 // replaced by the default one and asked again.
 int AskStandard(Session& s, QuantifyView& view) {
@@ -58,7 +65,7 @@ int AskStandard(Session& s, QuantifyView& view) {
     if (sn < 1 || sn > static_cast<float>(found.n)) {
       s.speaker.Bell();
       PrintAt(s.console, SnRow, 59, NumberItem(sn) + "Not Allowed Value", 12, 0);
-      view.snText = DefaultSnText(found);
+      HoldRefusal(s, view);
       continue;
     }
     const int k = static_cast<int>(std::nearbyint(sn));
@@ -68,7 +75,7 @@ int AskStandard(Session& s, QuantifyView& view) {
       PrintAt(s.console, WtRow, 1,
               found[k].formulaAndName + " can not be used as Internal-standard phase for this sample.",
               foundPhaseColour(k), 0);
-      view.snText = DefaultSnText(found);
+      HoldRefusal(s, view);
       continue;
     }
     return k;

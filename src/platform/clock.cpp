@@ -40,6 +40,7 @@ std::string TimeText(Clock& clock) {
 
 void Pause(Clock& clock, Keyboard& keyboard, int seconds, bool keyEndsIt) {
   if (seconds <= 0) return;
+  keyboard.Present();
   if (keyEndsIt) {
     keyboard.WaitUntilKeyOrTimeout(seconds);
   } else {

@@ -21,7 +21,8 @@ class Clock {
 std::string DateText(Clock& clock);
 std::string TimeText(Clock& clock);
 
-// A pause of whole seconds; with `keyEndsIt` a waiting key ends it early (the key stays unread).
+// A pause of whole seconds, with the screen presented first so that what it shows is seen; with
+// `keyEndsIt` a waiting key ends it early (the key stays unread).
 void Pause(Clock& clock, Keyboard& keyboard, int seconds, bool keyEndsIt);
 
 // The machine's own clock.

@@ -8,6 +8,8 @@ Console::Console() { Cls(); }
 
 void Console::Cls() {
   for (auto& row : cells_) row.fill(Cell{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)});
+  for (auto& row : continues_) row.fill(false);
+  lastRow_ = 0;
   if (graphicsMode_) graphics_.Clear(0);
   row_ = windowTop_;
   col_ = 1;
@@ -35,6 +37,9 @@ void Console::PutChar(unsigned char ch) {
     NewLine();
   }
   cells_[row_ - 1][col_ - 1] = Cell{ch, static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)};
+  continues_[row_ - 1][col_ - 1] = lastRow_ == row_ && lastCol_ == col_ - 1;
+  lastRow_ = row_;
+  lastCol_ = col_;
   if (graphicsMode_) graphics_.DrawCharCell(row_, col_, ch, fg_ & 15, bg_);
   ++col_;
 }
@@ -51,8 +56,17 @@ void Console::NewLine() {
 }
 
 void Console::ScrollWindowUp() {
-  for (int r = windowTop_; r < windowBottom_; ++r) cells_[r - 1] = cells_[r];
+  for (int r = windowTop_; r < windowBottom_; ++r) {
+    cells_[r - 1] = cells_[r];
+    continues_[r - 1] = continues_[r];
+  }
   cells_[windowBottom_ - 1].fill(Cell{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)});
+  continues_[windowBottom_ - 1].fill(false);
+  if (lastRow_ > windowTop_ && lastRow_ <= windowBottom_) {
+    --lastRow_;
+  } else if (lastRow_ == windowTop_) {
+    lastRow_ = 0;  // scrolled away
+  }
   if (graphicsMode_) graphics_.ScrollTextRowsUp(windowTop_, windowBottom_);
 }
 

@@ -67,6 +67,10 @@ class Console {
   const GraphicsSurface& Graphics() const { return graphics_; }
 
   const Cell& At(int row, int col) const { return cells_[row - 1][col - 1]; }
+  // True when the cell was written right after the cell to its left, by one print or by prints
+  // that went on where the last one ended: the two belong to one text. A front end that moves
+  // texts (a larger window) keeps each text whole.
+  bool ContinuesText(int row, int col) const { return continues_[row - 1][col - 1]; }
   // The 80 characters of one row.
   std::string RowText(int row) const;
   // All rows, each without trailing blanks, joined by line feeds.
@@ -80,6 +84,9 @@ class Console {
   void ScrollWindowUp();
 
   std::array<std::array<Cell, Cols>, Rows> cells_{};
+  std::array<std::array<bool, Cols>, Rows> continues_{};
+  int lastRow_ = 0;  // the cell written last; row 0 when none since the screen was cleared
+  int lastCol_ = 0;
   int row_ = 1;
   int col_ = 1;
   int fg_ = 7;

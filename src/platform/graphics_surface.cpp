@@ -50,12 +50,14 @@ struct LineAxis {
 
 void GraphicsSurface::Clear(int colour) {
   for (auto& row : pixels_) row.fill(static_cast<std::uint8_t>(colour & 15));
+  for (auto& row : plain_) row.fill(static_cast<std::uint8_t>(colour & 15));
   ++version_;
 }
 
-void GraphicsSurface::Plot(int x, int row, int colour) {
+void GraphicsSurface::Plot(int x, int row, int colour, Detail detail) {
   if (x < 0 || x >= Width || row < 0 || row >= Height) return;
   pixels_[row][x] = static_cast<std::uint8_t>(colour & 15);
+  if (detail == Detail::Plain) plain_[row][x] = pixels_[row][x];
 }
 
 void GraphicsSurface::SetPixel(int x, int y, int colour) {
@@ -63,7 +65,7 @@ void GraphicsSurface::SetPixel(int x, int y, int colour) {
   ++version_;
 }
 
-void GraphicsSurface::Line(int x1, int y1, int x2, int y2, int colour, std::uint16_t pattern) {
+void GraphicsSurface::Line(int x1, int y1, int x2, int y2, int colour, std::uint16_t pattern, Detail detail) {
   // Only the part of the line on the surface is walked, so a line to a far-off point costs no
   // more than one across the screen; the pattern keeps the phase of the line's true start.
   const std::int64_t n = std::max(Distance(x1, x2), Distance(y1, y2));
@@ -72,7 +74,7 @@ void GraphicsSurface::Line(int x1, int y1, int x2, int y2, int colour, std::uint
   const auto [yFirst, yLast] = ys.IndexesWithin(0, Height - 1);
   for (std::int64_t i = std::max(xFirst, yFirst); i <= std::min(xLast, yLast); ++i)
     if (pattern & (0x8000u >> (i % 16)))
-      Plot(static_cast<int>(xs.At(i)), Height - 1 - static_cast<int>(ys.At(i)), colour);
+      Plot(static_cast<int>(xs.At(i)), Height - 1 - static_cast<int>(ys.At(i)), colour, detail);
   ++version_;
 }
 
@@ -89,8 +91,14 @@ void GraphicsSurface::ScrollTextRowsUp(int top, int bottom) {
   top = std::max(top, 1);
   bottom = std::min(bottom, Height / 8);
   if (top > bottom) return;
-  for (int r = (top - 1) * 8; r < (bottom - 1) * 8; ++r) pixels_[r] = pixels_[r + 8];
-  for (int r = (bottom - 1) * 8; r < bottom * 8; ++r) pixels_[r].fill(0);
+  for (int r = (top - 1) * 8; r < (bottom - 1) * 8; ++r) {
+    pixels_[r] = pixels_[r + 8];
+    plain_[r] = plain_[r + 8];
+  }
+  for (int r = (bottom - 1) * 8; r < bottom * 8; ++r) {
+    pixels_[r].fill(0);
+    plain_[r].fill(0);
+  }
   ++version_;
 }
 

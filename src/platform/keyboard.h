@@ -17,6 +17,9 @@ class Keyboard {
   virtual Key Wait() = 0;
   // Blocks until a key is waiting (left unread) or the time is up; true when a key is waiting.
   virtual bool WaitUntilKeyOrTimeout(double seconds) = 0;
+  // Shows the console as it stands, at once. Waits present by themselves; a pause that does not
+  // wait on the keyboard calls this first. A front end that shows nothing does nothing.
+  virtual void Present() {}
 };
 
 }  // namespace tolvar

@@ -65,12 +65,16 @@ std::optional<Key> ScriptedKeyboard::Poll() {
 }
 
 Key ScriptedKeyboard::Wait() {
+  Present();
   if (keys_.empty()) throw ScriptEnded();
   Key key = keys_.front();
   keys_.pop_front();
   return key;
 }
 
-bool ScriptedKeyboard::WaitUntilKeyOrTimeout(double) { return !keys_.empty(); }
+bool ScriptedKeyboard::WaitUntilKeyOrTimeout(double) {
+  Present();
+  return !keys_.empty();
+}
 
 }  // namespace tolvar

@@ -39,8 +39,16 @@ class ScriptedKeyboard : public Keyboard {
   std::size_t Remaining() const { return keys_.size(); }
 
   std::optional<Key> Poll() override;
+  // Both waits present first, as the terminal's do.
   Key Wait() override;
   bool WaitUntilKeyOrTimeout(double seconds) override;
+  void Present() override {
+    if (onPresent) onPresent();
+  }
+
+  // Run whenever the program presents the console, so that a test can keep what a user would
+  // have seen (the console itself may already hold more).
+  std::function<void()> onPresent;
 
  private:
   std::deque<Key> keys_;

@@ -19,28 +19,29 @@ std::vector<int> NearestIndexes(int size, int sourceSize) {
   return indexes;
 }
 
-// The surface's palette indexes, with the text cells filled with their background when asked.
-std::array<std::array<std::uint8_t, W>, H> SourcePixels(const Console& console, TextInImage text) {
+// The surface's palette indexes, without the text cells or the fine lines when asked.
+std::array<std::array<std::uint8_t, W>, H> SourcePixels(const Console& console, TextInImage text, FineDetail fine) {
   std::array<std::array<std::uint8_t, W>, H> pixels{};
   const GraphicsSurface& surface = console.Graphics();
   for (int y = 0; y < H; ++y)
-    for (int x = 0; x < W; ++x) pixels[y][x] = static_cast<std::uint8_t>(surface.PixelAt(x, y));
+    for (int x = 0; x < W; ++x)
+      pixels[y][x] = static_cast<std::uint8_t>(fine == FineDetail::Drop ? surface.PlainPixelAt(x, y) : surface.PixelAt(x, y));
   if (text == TextInImage::Keep) return pixels;
   for (int r = 1; r <= Console::Rows; ++r)
     for (int c = 1; c <= Console::Cols; ++c) {
-      const Cell& cell = console.At(r, c);
-      if (!CarriesText(cell)) continue;
+      if (!CarriesText(console.At(r, c))) continue;
       for (int y = (r - 1) * 8; y < r * 8 && y < H; ++y)
-        for (int x = (c - 1) * 8; x < c * 8; ++x) pixels[y][x] = cell.bg & 15;
+        for (int x = (c - 1) * 8; x < c * 8; ++x) pixels[y][x] = 0;
     }
   return pixels;
 }
 
 }  // namespace
 
-std::vector<std::uint8_t> ScaledSurface(const Console& console, int width, int height, TextInImage text) {
+std::vector<std::uint8_t> ScaledSurface(const Console& console, int width, int height, TextInImage text,
+                                        FineDetail fine) {
   if (width <= 0 || height <= 0) return {};
-  const auto pixels = SourcePixels(console, text);
+  const auto pixels = SourcePixels(console, text, fine);
   const std::vector<int> xs = NearestIndexes(width, W), ys = NearestIndexes(height, H);
   std::vector<std::uint8_t> scaled;
   scaled.reserve(static_cast<std::size_t>(width) * height);

@@ -9,9 +9,6 @@ namespace tolvar {
 namespace {
 
 constexpr int CellPixels = 8;
-// A thin line across a cell that is off its centre matches no symbol better than a blank; from
-// this many pixels on it is drawn as a solid line, below as a dotted one.
-constexpr int SolidLinePixels = 6;
 
 int MostFrequentInk(const std::array<int, 16>& counts) {
   int best = 0, bestCount = 0;
@@ -31,7 +28,8 @@ SymbolArtSource PrepareSymbolArt(const Console& console, int cols, int rows) {
   source.cols = cols;
   source.rows = rows;
   const int width = cols * CellPixels;
-  const std::vector<std::uint8_t> pixels = ScaledSurface(console, width, rows * CellPixels, TextInImage::Blank);
+  const std::vector<std::uint8_t> pixels =
+      ScaledSurface(console, width, rows * CellPixels, TextInImage::Blank, FineDetail::Drop);
   source.shape.assign(pixels.size() * 4, 0);
   source.ink.assign(static_cast<std::size_t>(cols) * rows, 0);
   for (int row = 0; row < rows; ++row)
@@ -57,21 +55,20 @@ SymbolArtSource PrepareSymbolArt(const Console& console, int cols, int rows) {
 char32_t SparseInkSymbol(const SymbolArtSource& source, int col, int row, bool unicode) {
   if (col < 0 || row < 0 || col >= source.cols || row >= source.rows) return U' ';
   const int width = source.cols * CellPixels;
-  int top = CellPixels, bottom = -1, left = CellPixels, right = -1, count = 0;
+  int top = CellPixels, bottom = -1, left = CellPixels, right = -1;
   for (int y = 0; y < CellPixels; ++y)
     for (int x = 0; x < CellPixels; ++x) {
       const std::size_t at = (static_cast<std::size_t>(row * CellPixels + y) * width + col * CellPixels + x) * 4;
       if (source.shape[at] == 0) continue;
-      ++count;
       top = std::min(top, y);
       bottom = std::max(bottom, y);
       left = std::min(left, x);
       right = std::max(right, x);
     }
   if (bottom < 0) return U' ';
-  const bool line = count >= SolidLinePixels;
-  if (bottom - top <= 1) return unicode ? (line ? U'\u2500' : U'\u2508') : U'-';  // ─ ┈
-  if (right - left <= 1) return unicode ? (line ? U'\u2502' : U'\u250A') : (line ? U'|' : U':');  // │ ┊
+  // A stub no wider than high is the end of a stick, not a piece of a horizontal line.
+  if (bottom - top <= 1 && right - left > bottom - top) return unicode ? U'\u2500' : U'-';  // ─
+  if (right - left <= 1) return unicode ? U'\u2502' : U'|';                               // │
   return unicode ? U'\u00B7' : U'.';  // ·
 }
 

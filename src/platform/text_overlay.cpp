@@ -17,22 +17,22 @@ TerminalSpot TextOverlay::Scaled(int row, int col) const {
 }
 
 void TextOverlay::AddRuns(const Console& console, int row) {
-  auto carries = [&](int c) { return c <= Console::Cols && CarriesText(console.At(row, c)); };
+  auto carries = [&](int c) { return CarriesText(console.At(row, c)); };
   for (int c = 1; c <= Console::Cols;) {
-    if (!carries(c)) {
-      ++c;
-      continue;
-    }
-    int end = c;  // one past the run
-    while (carries(end) || (end + 1 <= Console::Cols && carries(end + 1))) ++end;
-    Run run{row, c, end - c, Scaled(row, c)};
+    int end = c + 1;  // one past the text
+    while (end <= Console::Cols && console.ContinuesText(row, end)) ++end;
+    int first = c, last = end - 1;
+    while (first <= last && !carries(first)) ++first;
+    while (last >= first && !carries(last)) --last;
+    c = end;
+    if (first > last) continue;
+    Run run{row, first, last - first + 1, Scaled(row, first)};
     run.start.col = std::min(run.start.col, cols_ - run.length);
     for (int i = 0; i < run.length; ++i) {
       const int col = run.start.col + i;
-      if (col >= 0 && col < cols_) cells_.push_back({{run.start.row, col}, console.At(row, c + i)});
+      if (col >= 0 && col < cols_) cells_.push_back({{run.start.row, col}, console.At(row, first + i)});
     }
     runs_.push_back(run);
-    c = end;
   }
 }
 

@@ -1,5 +1,5 @@
 // The text cells of a graphics screen spread over a larger terminal window as real characters,
-// each label kept in one piece at the place its first character scales to.
+// each text kept in one piece at the place its first character scales to.
 #pragma once
 
 #include <vector>
@@ -20,10 +20,13 @@ struct PlacedCell {
 
 class TextOverlay {
  public:
-  // The console's rows are runs of text cells; a single blank between two text cells joins them,
-  // so words of one phrase stay together. Each run starts at the terminal cell on which its first
-  // cell's area starts and its cells follow one by one. In a window of at least 80 x 25 the runs
-  // never overlap and never leave the window.
+  // The console's rows are runs: each text as it was written (Console::ContinuesText), from its
+  // first to its last cell that carries text, blanks inside included, so a label and its figure
+  // stay together however far apart their words are. Each run starts at the terminal cell on
+  // which its first pixel falls (the area of its first cell that carries text), and its cells
+  // follow one by one, never spread out. Texts written apart are placed apart, each where it
+  // belongs on the drawing, even when only a blank parts them. In a window of at least 80 x 25
+  // the runs never overlap and never leave the window.
   TextOverlay(const Console& console, int cols, int rows);
 
   const std::vector<PlacedCell>& Cells() const { return cells_; }

@@ -21,6 +21,22 @@ struct PrintedLabel {
   float value;
 };
 
+// The labels of one row, written left to right. A label fits when it begins, its leading blanks
+// too, at least one cell after the last character of the label before: labels never run together
+// ("90.00100.00110.00" on a wide range), and none is written on from where the one before ended,
+// which would make the two one text to a terminal (Console::ContinuesText).
+class LabelRow {
+ public:
+  bool Fits(int col) const { return col > lastShown_ + 1; }
+  void Take(int col, std::string_view text) {
+    const std::size_t last = text.find_last_not_of(' ');
+    if (last != std::string_view::npos) lastShown_ = col + static_cast<int>(last);
+  }
+
+ private:
+  int lastShown_ = -1;  // the column of the last character shown
+};
+
 // The last tick index: the first whole number not below xTicks, so that an axis that is not a
 // whole number of steps long gets one tick beyond its end.
 long LastTick(float xTicks) {
@@ -34,8 +50,9 @@ void DrawAxes(PlotCanvas& canvas, const PlotPanel& p, int colour) {
   PlotLine(canvas, p.x0 + p.xLength, p.y0, p.x0, p.y0, colour);
 }
 
-// Ticks, long ticks every 10th, and their labels; returns the long ticks drawn.
-int DrawPositionTicks(PlotCanvas& canvas, const PlotPanel& p, std::string_view format, int row,
+// Ticks, long ticks every 10th, and their labels after those already in `labels`; returns the
+// long ticks drawn.
+int DrawPositionTicks(PlotCanvas& canvas, const PlotPanel& p, std::string_view format, int row, LabelRow& labels,
                       std::vector<PrintedLabel>& printed) {
   int longTicks = 0;
   const long last = LastTick(p.xTicks);
@@ -43,14 +60,19 @@ int DrawPositionTicks(PlotCanvas& canvas, const PlotPanel& p, std::string_view f
     const float fi = static_cast<float>(i);
     const float xi = p.x0 + fi * p.xStep * p.xScale;
     if (!std::isfinite(xi)) continue;
-    PlotLine(canvas, xi, p.y0, xi, p.y0 - p.tickLength, TickColour);
+    // The short ticks stand a cell or less apart on a terminal: fine detail, as the intensity
+    // ticks, which the labels beside them stand for.
+    PlotLine(canvas, xi, p.y0, xi, p.y0 - p.tickLength, TickColour, SolidPattern, GraphicsSurface::Detail::Fine);
     if (i == 0 || i % 10 != 0) continue;
     PlotLine(canvas, xi, p.y0, xi, p.y0 - 2.0f * p.tickLength, TickColour);
     ++longTicks;
     if (format.empty()) continue;
     const float value = p.axisMin + fi * p.xStep;
     const int col = LabelColumn(xi);
-    PlotText(canvas, row, col, FormatTemplate(value, format), AxisLabelColour);
+    const std::string text = FormatTemplate(value, format);
+    if (!labels.Fits(col)) continue;
+    labels.Take(col, text);
+    PlotText(canvas, row, col, text, AxisLabelColour);
     printed.push_back({col, value});
   }
   return longTicks;
@@ -58,9 +80,13 @@ int DrawPositionTicks(PlotCanvas& canvas, const PlotPanel& p, std::string_view f
 
 void DrawDSpacingRow(PlotCanvas& canvas, const PlotPanel& p, int row, const std::vector<PrintedLabel>& printed,
                      float lamda) {
+  LabelRow labels;
   auto print = [&](const PrintedLabel& label) {
     const float d = DFromTheta(lamda, label.value / 2.0f * DegToRad);
-    PlotText(canvas, row, label.col, FormatTemplate(d, DSpacingFormat), AxisLabelColour);
+    const std::string text = FormatTemplate(d, DSpacingFormat);
+    if (!labels.Fits(label.col)) return;
+    labels.Take(label.col, text);
+    PlotText(canvas, row, label.col, text, AxisLabelColour);
   };
   if (p.axisMin != 0) print({LabelColumn(p.x0), p.axisMin});
   for (const PrintedLabel& label : printed) print(label);
@@ -69,7 +95,8 @@ void DrawDSpacingRow(PlotCanvas& canvas, const PlotPanel& p, int row, const std:
 void DrawIntensityTicks(PlotCanvas& canvas, const PlotPanel& p) {
   for (int j = 0; static_cast<float>(j) <= p.yTicks; ++j) {
     const float yj = p.y0 + (100.0f - static_cast<float>(j) * 100.0f / p.yTicks) * p.yScale;
-    PlotLine(canvas, p.x0 + p.tickLength, yj, p.x0 - p.tickLength, yj, TickColour);
+    PlotLine(canvas, p.x0 + p.tickLength, yj, p.x0 - p.tickLength, yj, TickColour, SolidPattern,
+             GraphicsSurface::Detail::Fine);
   }
 }
 
@@ -82,7 +109,7 @@ void DrawIntensityLabels(PlotCanvas& canvas) {
 void DrawGridLines(PlotCanvas& canvas, const PlotPanel& p) {
   for (int v = 10; v <= 90; v += 10) {
     const float y = p.y0 + static_cast<float>(v) * p.yScale;
-    PlotLine(canvas, p.x0, y, p.x0 + p.xLength, y, GridColour, DottedPattern);
+    PlotLine(canvas, p.x0, y, p.x0 + p.xLength, y, GridColour, DottedPattern, GraphicsSurface::Detail::Fine);
   }
 }
 
@@ -126,9 +153,12 @@ int DrawPanel(PlotCanvas& canvas, const PlotPanel& panel, const PanelStyle& styl
   DrawAxes(canvas, panel, style.axisColour);
   const int row = labelRow(panel);
   std::vector<PrintedLabel> printed;
-  const int longTicks = DrawPositionTicks(canvas, panel, style.labelFormat, row, printed);
-  if (!style.startFormat.empty())
-    PlotText(canvas, row, LabelColumn(panel.x0), FormatTemplate(panel.axisMin, style.startFormat), AxisLabelColour);
+  LabelRow labels;
+  // The start label comes first from the left, though it is written after the others.
+  const std::string startText = style.startFormat.empty() ? "" : FormatTemplate(panel.axisMin, style.startFormat);
+  labels.Take(LabelColumn(panel.x0), startText);
+  const int longTicks = DrawPositionTicks(canvas, panel, style.labelFormat, row, labels, printed);
+  if (!style.startFormat.empty()) PlotText(canvas, row, LabelColumn(panel.x0), startText, AxisLabelColour);
   if (style.dSpacingRow && !style.startFormat.empty()) DrawDSpacingRow(canvas, panel, row + 1, printed, lamda);
   DrawIntensityTicks(canvas, panel);
   if (style.intensityLabels) DrawIntensityLabels(canvas);

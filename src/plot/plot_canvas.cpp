@@ -15,14 +15,16 @@ int NearestPixel(float v) { return static_cast<int>(std::nearbyint(Held(v))); }
 
 }  // namespace
 
-void PlotLine(PlotCanvas& canvas, float x1, float y1, float x2, float y2, int colour, std::uint16_t pattern) {
+void PlotLine(PlotCanvas& canvas, float x1, float y1, float x2, float y2, int colour, std::uint16_t pattern,
+              GraphicsSurface::Detail detail) {
   if (std::isnan(x1) || std::isnan(y1) || std::isnan(x2) || std::isnan(y2)) return;
   x1 = Held(x1), y1 = Held(y1), x2 = Held(x2), y2 = Held(y2);
   if (canvas.picture) canvas.picture->strokes.push_back({x1, y1, x2, y2, colour, pattern});
   // The row is rounded as a row, so a half lands on the even row counted from the top.
   const int row1 = NearestPixel(static_cast<float>(TopRow) - y1);
   const int row2 = NearestPixel(static_cast<float>(TopRow) - y2);
-  canvas.console.Graphics().Line(NearestPixel(x1), TopRow - row1, NearestPixel(x2), TopRow - row2, colour, pattern);
+  canvas.console.Graphics().Line(NearestPixel(x1), TopRow - row1, NearestPixel(x2), TopRow - row2, colour, pattern,
+                                 detail);
 }
 
 void PlotText(PlotCanvas& canvas, int row, int col, std::string_view text, int colour) {

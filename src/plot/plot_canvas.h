@@ -40,9 +40,10 @@ struct PlotCanvas {
 };
 
 // Draws a line in plot space: the point (x, y) lands on pixel column nearest(x) and pixel row
-// nearest(199 - y). A line with a coordinate that is not a number is not drawn.
+// nearest(199 - y). A line with a coordinate that is not a number is not drawn. A fine line is
+// detail that symbol art leaves out (GraphicsSurface::Detail); plot files draw it as any other.
 void PlotLine(PlotCanvas& canvas, float x1, float y1, float x2, float y2, int colour,
-              std::uint16_t pattern = SolidPattern);
+              std::uint16_t pattern = SolidPattern, GraphicsSurface::Detail detail = GraphicsSurface::Detail::Plain);
 
 // Prints text at (row, col) in colour on 0, then the colour goes back to 15 on 0. Characters
 // that would fall outside columns 1 to 80 are dropped, so a label near the edge never wraps.

@@ -94,6 +94,13 @@ void ShowRefusal(Session& s) {
   PrintAt(s.console, 23, 14, message, 14, 4);
 }
 
+// A read that ended early (more lines than a pattern holds, fewer pairs than its count) keeps
+// the lines read so far; its message on row 23 stays until a key, since the parameters screen
+// that follows clears the row before it is ever presented.
+void HoldReadFailure(Session& s) {
+  if (s.state.lastFileError != 0) s.keyboard.Wait();
+}
+
 // One slot's row: true when the slot is settled, false when its name is to be asked again.
 bool ChooseSlotFile(Session& s, int k) {
   Console& console = s.console;
@@ -128,7 +135,10 @@ bool ChooseSlotFile(Session& s, int k) {
   ReadSampleFile(s, k, slot.fileName);
   console.Locate(place.row, PeaksColumn);
   console.PrintLine(NumberItem(slot.count));
-  if (k != 2 || FirstLineUsable(slot)) return true;
+  if (k != 2 || FirstLineUsable(slot)) {
+    HoldReadFailure(s);
+    return true;
+  }
   ShowRefusal(s);
   return false;
 }

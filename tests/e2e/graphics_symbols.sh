@@ -11,8 +11,8 @@ read_sample DEMO1.DI
 expect_row 25 "Input/Read   Edit/Diffract   (i-s) Correction   Normlise   Save   Print   Quit"
 menu_bar="$(row 25)"
 
-# The plot's lines are drawn in box and block symbols; its texts stay whole. Words parted by more
-# than one blank are placed apart, each where it scales to, so the checks take them one by one.
+# The plot's lines are drawn in box and block symbols; its texts stay whole. Texts written apart
+# are placed apart, each where it scales to, so the checks take them one by one.
 symbols='[│─┈┊▁▂▃▄▅▆▇█▉▊▋▌▍▎▏▐▕▔╵╷╹╻┃━]'
 symbol_rows() { screen | grep -c "$symbols" || true; }
 drawn_in_symbols() { [ "$(symbol_rows)" -ge 5 ]; }
@@ -36,6 +36,12 @@ expect_row 28 "Esc: exit"
 T resize-window -t e2e -x 130 -y 40
 expect_row 37 "Esc: exit"         # drawn again for the larger window
 expect_plot_readable
+# A text written in one go stays as written, its words not spread over the wider window; the
+# dotted grid lines and the short ticks are left out of the art.
+for text in "Name    : QUARTZ SAND" "Lamda   = 1.5406"; do
+  wait_until shows "$text" || fail "at 130 x 40 the plot lacks '$text' as written"
+done
+screen | grep -q '[┈┊┄┆]' && fail "the plot shows dotted lines"
 T resize-window -t e2e -x 100 -y 30
 expect_row 27 "1: 2theta"
 expect_row 28 "Esc: exit"

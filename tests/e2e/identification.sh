@@ -12,6 +12,10 @@ expected="$(printf '%s\n' "$report" | awk '/^Phases found:/ {on=1; next} on && /
 start_program
 start_identification 3 DEMO2.DI TOLVAR.DB
 keys Escape
+# The final screen of the run stays until a key, with the time the whole problem took.
+wait_for "Press any key to continue"
+screen | grep -qF "The problem of S-M-I handled in an elapsed time of" || fail "the final screen lacks its time"
+keys Space
 wait_for "Number of present phases"
 while read -r id wt; do
   screen | grep -F -- "$id" | grep -qF -- "$wt" || fail "the quantification does not show $id at $wt wt%"

@@ -65,7 +65,9 @@ wait_for "Search-Match"
 T resize-window -t e2e -x 70 -y 20
 wait_for "TOLVAR needs a window of at least 80 x 25 characters"
 T resize-window -t e2e -x 100 -y 30
-E2E_WAIT=600 wait_for "Number of present phases"    # the search went on to its end (slow when busy)
+E2E_WAIT=600 wait_for "Press any key to continue"   # the search went on to its end: the final screen (slow when busy)
+keys Space
+wait_for "Number of present phases"
 [ -e "$WORK/ZDATA.BIN" ] && [ -e "$WORK/MIX.CAN" ] && [ -e "$WORK/MIX.DB1" ] || fail "the search left no working files"
 signal_program TERM                    # at the quantification screen
 wait_for_exit

@@ -114,6 +114,20 @@ TEST_F(FieldEditorTest, F1RestoresTheStartingText) {
   // The start text is returned trimmed like any other.
   result = Edit(" 3 ", "9<F1>");
   EXPECT_EQ(result.text, "3");
+  // Written again over the field's width: nothing of the longer text typed before stays.
+  result = Edit("DEMO1.DI1", "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234<F1>", FieldAny, 30);
+  EXPECT_EQ(result.text, "DEMO1.DI1");
+  EXPECT_EQ(Text(Row, Col, 32), "DEMO1.DI1" + std::string(23, ' '));
+  EXPECT_EQ(console.At(Row, Col + 29).bg, Paper);
+  EXPECT_EQ(console.At(Row, Col + 31).bg, 0);  // the blank after a full field was the editor's own
+  // F1 and the field entered again, as the screens do: the next key leaves no old character.
+  Keys("ABCDEFGHIJKL<F1>x");
+  EXPECT_FALSE(Run([&] {
+    int type = FieldAny;
+    FieldEditor(session, "AB", type, Row, Col, 12, Ink, Paper);
+    FieldEditor(session, "AB", type, Row, Col, 12, Ink, Paper);
+  }));
+  EXPECT_EQ(Text(Row, Col, 14), "x" + std::string(13, ' '));
 }
 
 TEST_F(FieldEditorTest, InsSwitchesTheModeAndTheCursorForLaterFieldsToo) {

@@ -144,7 +144,8 @@ TEST_F(InterruptCleanupTest, TheWorkingFilesGoAsAtQuitWhereverTheInterruptComes)
   } cases[] = {
       {"9", 0, SIGINT, 1, "main menu"},
       {"33MIX.DI<Enter>o<Enter>GEN.DB<Enter><Esc>", 120, SIGTERM, 2, "in the middle of a search"},
-      {"33MIX.DI<Enter>o<Enter>GEN.DB<Enter><Esc>", 0, SIGHUP, 4, "quantification screen"},
+      {"33MIX.DI<Enter>o<Enter>GEN.DB<Enter><Esc>", 0, SIGHUP, 4, "final screen of the run"},
+      {"33MIX.DI<Enter>o<Enter>GEN.DB<Enter><Esc> ", 0, SIGHUP, 4, "quantification screen"},
       {"32MIX.DI<Enter>o<Enter>GEN.DB<Enter><Esc>", 0, SIGINT, 4, "candidate screen"},
   };
   for (const auto& c : cases) {

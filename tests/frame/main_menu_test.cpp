@@ -4,6 +4,7 @@
 
 #include "frame/candidate_capacity.h"
 #include "frame/title.h"
+#include "platform/file_error_codes.h"
 #include "screen_fixture.h"
 
 namespace tolvar {
@@ -98,6 +99,28 @@ TEST_F(MainMenuTest, IdentificationTypeMenuUnderTheMainMenu) {
   Run([&] { MainMenu(session); });
   EXPECT_EQ(console.CursorRow(), 23);
   EXPECT_EQ(console.CursorCol(), 69);
+}
+
+// A folder in which no file can be made: every file written whole is refused as locked.
+class LockedFolder : public Files {
+ public:
+  using Files::Files;
+  int OnCommit(const std::string&, const std::string&) override { return file_error::PermissionDenied; }
+};
+
+// There "TOLVAR.CON" cannot be emptied: the message on row 23 moves neither menu.
+TEST_F(MainMenuTest, AFolderWhereNoFileCanBeMadeLeavesTheMenusInPlace) {
+  LockedFolder locked(folder.path.string());
+  Session s{console, keyboard, clock, speaker, locked, {}};
+  for (const char* key : {"9", "3"}) {
+    Keys(key);
+    EXPECT_FALSE(Run([&] { RunProgram(s); }));
+    EXPECT_EQ(console.RowText(1), TitleText) << key;
+    EXPECT_EQ(Text(9, 15, 48), " TOLVAR program can preform the following tasks:") << key;
+    EXPECT_EQ(Text(15, 63, 3), std::string(" ") + key + " ") << key;
+  }
+  EXPECT_EQ(Text(17, 8, 61), "    Type of Identification and Quantification procedures :   ");
+  EXPECT_EQ(Text(23, 8, 61), "Input value corresponding to your choice ( I-Q ) procedure : ");
 }
 
 TEST_F(MainMenuTest, ProceduresOpenTheWorkingFile) {

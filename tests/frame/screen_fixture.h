@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frame/session.h"
 #include "platform/console.h"
@@ -42,6 +43,21 @@ struct ScreenRig {
   RecordingSpeaker speaker;
   Files files{folder.path.string()};
   Session session{console, keyboard, clock, speaker, files, {}};
+  // The rows as the program last presented them (at a key wait or a pause): what a user saw.
+  std::vector<std::string> presented = std::vector<std::string>(Console::Rows + 1);
+
+  ScreenRig() {
+    keyboard.onPresent = [this] {
+      for (int row = 1; row <= Console::Rows; ++row) presented[static_cast<std::size_t>(row)] = console.RowText(row);
+    };
+  }
+  ScreenRig(const ScreenRig&) = delete;
+  ScreenRig& operator=(const ScreenRig&) = delete;
+
+  // `length` characters of a presented row from a column.
+  std::string Seen(int row, int col, int length) const {
+    return presented[static_cast<std::size_t>(row)].substr(static_cast<std::size_t>(col - 1), static_cast<std::size_t>(length));
+  }
 
   // Queues keys: "12<Enter><F1>" (see ParseKeyScript).
   void Keys(std::string_view script) { keyboard.Add(script); }

@@ -38,8 +38,9 @@ class CandidateScreenTest : public SearchTest {
     SearchTest::SetUp();
     st.procedureChoice = 2;
     st.dbExhausted = true;
+    // What the pause shows is what was presented when it began.
     clock.onSleep = [this](double seconds) {
-      pauses.push_back(Pause{seconds, console.RowText(16), console.RowText(17), console.RowText(21)});
+      pauses.push_back(Pause{seconds, presented[16], presented[17], presented[21]});
     };
   }
 

@@ -62,10 +62,10 @@ class IdentificationProceduresTest : public testing::ScreenTest {
     return found;
   }
 
-  std::vector<std::string> FoundIds() const {
+  static std::vector<std::string> FoundIds(const SessionState& st) {
     std::vector<std::string> found;
-    for (int k = 1; k <= session.state.foundPhases.n; ++k) {
-      std::string id = session.state.foundPhases[k].phaseId;
+    for (int k = 1; k <= st.foundPhases.n; ++k) {
+      std::string id = st.foundPhases[k].phaseId;
       while (!id.empty() && id.back() == ' ') id.pop_back();
       found.push_back(id);
     }
@@ -78,21 +78,41 @@ class IdentificationProceduresTest : public testing::ScreenTest {
     return false;
   }
 
+  // On the screen as it was presented last.
+  bool SeenShows(const std::string& text) const {
+    for (int row = 1; row <= 25; ++row)
+      if (presented[static_cast<std::size_t>(row)].find(text) != std::string::npos) return true;
+    return false;
+  }
+
   static constexpr const char* Setup = "MIX.DI<Enter>o<Enter>GEN.DB<Enter><Esc>";
+  // Ends the final screen of the fully automatic run.
+  static constexpr const char* FinalScreenKey = " ";
   std::vector<std::string> ids;
 };
 
+// The final screen of the run stays, presented, until a key; the quantification follows it.
 TEST_F(IdentificationProceduresTest, FullyAutomaticReachesTheQuantificationWithTheCommandsPhases) {
   const std::vector<std::string> expected = CommandFinds();
   ASSERT_FALSE(expected.empty());
   Keys(std::string("33") + Setup);
-  EXPECT_FALSE(Run([&] { RunProgram(session); }));  // waits on the quantification screen
-  EXPECT_EQ(FoundIds(), expected);
-  EXPECT_TRUE(ScreenShows("Number of present phases                     = " + NumberItem(static_cast<int>(expected.size()))));
-  for (const std::string& id : expected) EXPECT_TRUE(ScreenShows(id)) << id;
+  EXPECT_FALSE(Run([&] { RunProgram(session); }));  // waits on the final screen
+  EXPECT_EQ(FoundIds(session.state), expected);
+  EXPECT_TRUE(SeenShows("The problem of S-M-I handled in an elapsed time of"));
+  EXPECT_TRUE(SeenShows("Press any key to continue....."));
+  EXPECT_FALSE(SeenShows("Number of present phases"));
+  for (const std::string& id : expected) EXPECT_TRUE(SeenShows(id)) << id;
   EXPECT_TRUE(session.state.dbExhausted);
   EXPECT_EQ(session.state.phasesSearched, 300);
   EXPECT_GT(speaker.tones.size(), 0u);
+
+  WaitingUser user(keyboard);
+  Session s{console, user, clock, speaker, files, {}};
+  StartUp(s);
+  keyboard.Add(std::string("33") + Setup + FinalScreenKey);
+  EXPECT_FALSE(Run([&] { RunProgram(s); }));  // waits on the quantification screen
+  EXPECT_TRUE(ScreenShows("Number of present phases                     = " + NumberItem(static_cast<int>(expected.size()))));
+  for (const std::string& id : expected) EXPECT_TRUE(ScreenShows(id)) << id;
 
   // The main menu afterwards.
   Keys("<Esc>");
@@ -146,7 +166,7 @@ TEST_F(IdentificationProceduresTest, FullyAutomaticGoesOnToTheCandidateScreen) {
   WaitingUser user(keyboard);
   Session s{console, user, clock, speaker, files, {}};
   StartUp(s);
-  keyboard.Add(std::string("33") + Setup + "<F5>");
+  keyboard.Add(std::string("33") + Setup + FinalScreenKey + "<F5>");
   EXPECT_FALSE(Run([&] { RunProgram(s); }));
   const int found = s.state.foundPhases.n;
   ASSERT_GT(found, 0);
@@ -154,18 +174,18 @@ TEST_F(IdentificationProceduresTest, FullyAutomaticGoesOnToTheCandidateScreen) {
   EXPECT_EQ(Text(15, 48, 4), " 1  ");
 
   StartUp(s);
-  keyboard.Add(std::string("33") + Setup + "<F5><Esc>");
+  keyboard.Add(std::string("33") + Setup + FinalScreenKey + "<F5><Esc>");
   EXPECT_FALSE(Run([&] { RunProgram(s); }));
   EXPECT_TRUE(ScreenShows("Number of present phases                     = " + NumberItem(found)));
 
   // Esc shows the S-M table plot, whose "s-m Table" key goes on to the candidate screen too.
   StartUp(s);
-  keyboard.Add(std::string("33") + Setup + "<Esc>");
+  keyboard.Add(std::string("33") + Setup + FinalScreenKey + "<Esc>");
   EXPECT_FALSE(Run([&] { RunProgram(s); }));
   EXPECT_TRUE(console.GraphicsMode());
   EXPECT_EQ(Text(25, 1, 13), " 1: s-m Table");
   StartUp(s);
-  keyboard.Add(std::string("33") + Setup + "<Esc>t");
+  keyboard.Add(std::string("33") + Setup + FinalScreenKey + "<Esc>t");
   EXPECT_FALSE(Run([&] { RunProgram(s); }));
   EXPECT_EQ(Text(2, 1, 22), "Remaining Intensity% =");
 }

@@ -208,20 +208,33 @@ TEST_F(QuantifyScreenTest, TheDialogAsksForTheInternalStandardAndItsConcentratio
   EXPECT_EQ(Bells(), 0);
 }
 
-TEST_F(QuantifyScreenTest, RefusedInternalStandardsFallBackToTheDefault) {
-  for (const char* sn : {"0", "3", "2"}) {  // below 1, above n, and a phase of RIR 2
-    SCOPED_TRACE(sn);
+TEST_F(QuantifyScreenTest, RefusedInternalStandardsAreShownUntilAKeyThenTheDefaultIsAsked) {
+  const struct {
+    const char* sn;
+    int row, col;
+    std::string message;
+  } cases[] = {
+      {"0", 20, 59, " 0 Not Allowed Value"},  // below 1
+      {"3", 20, 59, " 3 Not Allowed Value"},  // above n
+      {"2", 21, 1, "CALCITE / CA C O3    can not be used as Internal-standard phase"},  // RIR 2
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sn);
     session.state.foundPhases = {};
     TwoPhases(session.state);
     speaker.bells = 0;
-    EXPECT_FALSE(Quantify(std::string("<F3>") + sn + "<Enter>"));
+    EXPECT_FALSE(Quantify(std::string("<F3>") + c.sn + "<Enter>"));  // waits on the message
     EXPECT_EQ(Bells(), 1);
-    // Asked again from the start, which clears the message, with the default proposed.
+    EXPECT_EQ(Seen(c.row, c.col, static_cast<int>(c.message.size())), c.message);
+    // After the key: asked again from the start, the message cleared, the default proposed.
+    session.state.foundPhases = {};
+    TwoPhases(session.state);
+    EXPECT_FALSE(Quantify(std::string("<F3>") + c.sn + "<Enter> "));
     EXPECT_EQ(Text(20, 1, 80), "  input the SN of the Internal-standard phase      = 1" + std::string(26, ' '));
     EXPECT_EQ(console.RowText(21), std::string(80, ' '));
     session.state.foundPhases = {};
     TwoPhases(session.state);
-    EXPECT_FALSE(Quantify(std::string("<F3>") + sn + "<Enter><Enter>20<Enter>"));
+    EXPECT_FALSE(Quantify(std::string("<F3>") + c.sn + "<Enter> <Enter>20<Enter>"));
     EXPECT_EQ(Text(18, 6, 50), "Quantification by matrix-flushing, using 20% of QU");
     EXPECT_EQ(Text(10, 68, 8), "   20.00");
   }

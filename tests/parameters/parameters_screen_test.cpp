@@ -10,6 +10,7 @@
 #include "data/parameter_texts.h"
 #include "frame/screen_fixture.h"
 #include "frame/trim_blanks.h"
+#include "platform/faulty_files.h"
 
 namespace tolvar {
 namespace {
@@ -18,8 +19,7 @@ using testing::ScreenRig;
 using testing::ScreenTest;
 
 // A read sample of 12 lines in slot 2, its copy in slot 7, and the parameters just reset.
-void PrepareSession(ScreenRig& rig) {
-  SessionState& st = rig.session.state;
+void PrepareSession(SessionState& st) {
   st.CandidateCapacity = 150;
   resetParameters(st);
   PatternSlot& sample = st.slots[2];
@@ -45,7 +45,7 @@ std::vector<std::string> TableValues(const ScreenRig& rig) {
 
 class ParametersScreenTest : public ScreenTest {
  protected:
-  ParametersScreenTest() { PrepareSession(*this); }
+  ParametersScreenTest() { PrepareSession(session.state); }
 
   SessionState& St() { return session.state; }
   std::string Entry(int item) { return std::string(TrimBlanks(St().parameterTable[static_cast<std::size_t>(item)].value)); }
@@ -176,7 +176,7 @@ TEST_F(ParametersScreenTest, WeightsShowTheMinimumAgFomInTheirOwnColour) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    PrepareSession(*this);
+    PrepareSession(session.state);
     Show(c.keys);
     EXPECT_EQ(TrimBlanks(Text(13, 58, 22)), TrimBlanks(c.shown));
     ExpectColours(13, 58, 22, c.colour, 0);
@@ -207,7 +207,7 @@ TEST_F(ParametersScreenTest, ItemTwoTakesLettersOnlyAndF2PutsTheReadElementsBack
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    PrepareSession(*this);
+    PrepareSession(session.state);
     speaker.bells = 0;
     EXPECT_TRUE(Show(c.keys));
     EXPECT_EQ(St().parameters.sampleMajorElements, c.elements);
@@ -215,7 +215,7 @@ TEST_F(ParametersScreenTest, ItemTwoTakesLettersOnlyAndF2PutsTheReadElementsBack
     EXPECT_EQ(speaker.bells, c.bells);
   }
 
-  PrepareSession(*this);
+  PrepareSession(session.state);
   EXPECT_FALSE(Show("<End><F2>"));
   EXPECT_EQ(EditedRow(), 4);
   EXPECT_EQ(Text(4, 59, 4), "SI O");
@@ -234,7 +234,7 @@ TEST_F(ParametersScreenTest, DefaultSetsKeepTheEditedDRange) {
   const Case cases[] = {{"<F3>", "9", "3"}, {"<F4>", "1000", "1"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    PrepareSession(*this);
+    PrepareSession(session.state);
     // Item 3 to 2, then d-Minimum 2.5 and d-Maximum 9.
     Show(std::string("<Down><Down>2<End><Up><Up><Up><Up>2.5<Enter>9<Enter>") + c.key);
     EXPECT_EQ(Entry(16), "2.5");
@@ -248,7 +248,7 @@ TEST_F(ParametersScreenTest, DefaultSetsKeepTheEditedDRange) {
 
 TEST_F(ParametersScreenTest, SavingAndReadingTheSampleParametersGivesTheSameTable) {
   ScreenRig saved;
-  PrepareSession(saved);
+  PrepareSession(saved.session.state);
   saved.Keys("<Down><Down>1<Down>.04<End>8.5<F6>");
   saved.Run([&] { showParametersScreen(saved.session); });
 
@@ -277,7 +277,7 @@ TEST_F(ParametersScreenTest, AValueLongerThanItsRowLeavesTheRowsBelowIntact) {
   }
 
   // A parameter file may hold a value that runs on over the message row into the key bar.
-  PrepareSession(*this);
+  PrepareSession(session.state);
   std::string file;
   for (int item = 1; item <= ParameterItems; ++item)
     file += std::string(ParameterLabels[item]) + " " + (item == 20 ? "8" + std::string(119, '0') : "1") + "\r\n";
@@ -297,6 +297,24 @@ TEST_F(ParametersScreenTest, AMissingParameterFileIsReportedUntilTheNextEditEnds
 
   Show("<F5><Down>");
   EXPECT_EQ(console.RowText(23), std::string(80, ' '));
+}
+
+// Giving up at "Disk is Locked" keeps the message before the file's name, as other failures do.
+TEST_F(ParametersScreenTest, F6GivenUpOnALockedDiskKeepsItsMessage) {
+  testing::FaultyFiles locked(folder.path.string(), 0);
+  locked.failure = file_error::PermissionDenied;
+  Session s{console, keyboard, clock, speaker, locked, {}};
+  PrepareSession(s.state);
+  Keys("<F6>");
+  EXPECT_FALSE(Run([&] { showParametersScreen(s); }));  // at the locked-disk prompt
+  EXPECT_EQ(Text(23, 40, 38), " Unlocked the Disk Then Press any Key ");
+  Keys("<F6><Esc>");
+  EXPECT_FALSE(Run([&] { showParametersScreen(s); }));  // waits on the next edit
+  EXPECT_EQ(Seen(23, 14, 14), "Disk is Locked");
+  ExpectColours(23, 14, 14, 14, 4);
+  EXPECT_EQ(Seen(23, 45, 10), "QUARTZ.PAR");
+  EXPECT_EQ(Seen(23, 40, 5), std::string(5, ' '));  // the prompt is gone
+  EXPECT_FALSE(std::filesystem::exists(PathOf("QUARTZ.PAR")));
 }
 
 TEST_F(ParametersScreenTest, LeavingSavesTheParametersOnceWhenAsked) {

@@ -37,6 +37,25 @@ TEST_F(GraphicsSurfaceTest, DotPatternStartsWithBit15AtTheFirstPixel) {
   EXPECT_EQ(CountColour(5), 2);
 }
 
+// Fine lines are drawn over the picture; the picture of plain lines and text stays beneath them.
+TEST_F(GraphicsSurfaceTest, FineLinesLeaveThePlainPictureBeneath) {
+  s.Line(0, 10, 20, 10, 9);                                           // an axis
+  s.Line(4, 10, 4, 8, 12, GraphicsSurface::SolidLine, GraphicsSurface::Detail::Fine);  // a tick from it
+  s.Line(0, 50, 20, 50, 5, 0x8888, GraphicsSurface::Detail::Fine);    // a dotted grid line
+  s.Line(8, 52, 8, 45, 3);                                             // a stick over it
+  EXPECT_EQ(s.PixelAt(4, Bottom - 10), 12);
+  EXPECT_EQ(s.PlainPixelAt(4, Bottom - 10), 9);  // the axis has no gap under the tick
+  EXPECT_EQ(s.PlainPixelAt(4, Bottom - 8), 0);
+  EXPECT_EQ(s.PixelAt(0, Bottom - 50), 5);
+  EXPECT_EQ(s.PlainPixelAt(0, Bottom - 50), 0);
+  EXPECT_EQ(s.PlainPixelAt(8, Bottom - 50), 3);
+  s.DrawCharCell(19, 1, 'A', 15, 0);  // text (rows 144..151) is plain
+  EXPECT_EQ(s.PlainPixelAt(0, Bottom - 50), s.PixelAt(0, Bottom - 50));
+  s.Clear(2);
+  EXPECT_EQ(s.PlainPixelAt(4, Bottom - 10), 2);
+  EXPECT_EQ(s.PlainPixelAt(-1, 0), 0);
+}
+
 TEST_F(GraphicsSurfaceTest, LogicalYGrowsUpward) {
   s.Line(100, 0, 100, 9, 3);
   for (int row = 0; row < GraphicsSurface::Height; ++row)

@@ -54,7 +54,9 @@ TEST_F(SurfaceImageTest, ScalingUpLosesNoPixelColumnOrRow) {
   EXPECT_LE(rows, 2);
 }
 
-TEST_F(SurfaceImageTest, TextCellsAreKeptOrFilledWithTheirBackground) {
+// Left black, a coloured background cannot bleed out beside its text when the cells are scaled
+// up: the front end writes the text with its background in its own cells.
+TEST_F(SurfaceImageTest, TextCellsAreKeptOrLeftBlack) {
   console.Graphics().Line(0, 199 - 3, 639, 199 - 3, 2);  // through text row 1
   PrintAt(console, 1, 2, "W", 15, 0);
   PrintAt(console, 1, 10, " ", 7, 4);
@@ -65,11 +67,21 @@ TEST_F(SurfaceImageTest, TextCellsAreKeptOrFilledWithTheirBackground) {
     for (int x = 8; x < 16; ++x) {
       white += ColourAt(kept, 640, x, y) == 15;
       EXPECT_EQ(ColourAt(blank, 640, x, y), 0);
-      EXPECT_EQ(ColourAt(blank, 640, x + 64, y), 4);
+      EXPECT_EQ(ColourAt(blank, 640, x + 64, y), 0);
     }
   EXPECT_GT(white, 8);
   EXPECT_EQ(ColourAt(blank, 640, 0, 3), 2);  // the line outside the text cells stays
   EXPECT_EQ(ColourAt(blank, 640, 100, 3), 2);
+}
+
+TEST_F(SurfaceImageTest, FineLinesAreKeptOrDropped) {
+  console.Graphics().Line(0, 100, 639, 100, 5, 0x8888, GraphicsSurface::Detail::Fine);
+  console.Graphics().Line(4, 90, 4, 110, 3);
+  const auto kept = ScaledSurface(console, 640, 200, TextInImage::Keep);
+  const auto dropped = ScaledSurface(console, 640, 200, TextInImage::Keep, FineDetail::Drop);
+  EXPECT_EQ(kept[99 * 640 + 0], 5);
+  EXPECT_EQ(dropped[99 * 640 + 0], 0);
+  EXPECT_EQ(dropped[99 * 640 + 4], 3);  // the plain line, drawn over the fine one or not
 }
 
 TEST_F(SurfaceImageTest, NoImageForAnEmptySize) {

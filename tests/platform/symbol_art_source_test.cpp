@@ -51,18 +51,28 @@ TEST_F(SymbolArtSourceTest, TextCellsAreLeftToTheFrontEnd) {
 TEST_F(SymbolArtSourceTest, CellsNoSymbolMatchedBecomeLinesOrDots) {
   GraphicsSurface& g = console.Graphics();
   g.Line(5, Y(0), 5, Y(7), 3);                   // cell 1: a solid stick off the centre
-  g.Line(8, Y(4), 15, Y(4), 5, 0x8888);          // cell 2: a dotted line
+  g.Line(8, Y(4), 15, Y(4), 5, 0x8888);          // cell 2: a dotted line drawn as a plain one
   g.Line(16, Y(3), 23, Y(3), 5);                 // cell 3: a solid horizontal line
   g.SetPixel(25, Y(1), 7);                       // cell 4: scattered dots
   g.SetPixel(30, Y(6), 7);
   g.Line(33, Y(0), 33, Y(2), 7);                 // cell 5: a short stick
+  g.Line(46, Y(6), 46, Y(7), 7);                 // cell 6: the end of a stick, two pixels high
   const SymbolArtSource source = PrepareSymbolArt(console, 80, 25);
-  const char32_t expected[] = {U'\u2502', U'\u2508', U'\u2500', U'\u00B7', U'\u250A', U' '};
-  for (int col = 0; col < 6; ++col) EXPECT_EQ(SparseInkSymbol(source, col, 0, true), expected[col]) << col;
-  const char32_t ascii[] = {U'|', U'-', U'-', U'.', U':', U' '};
-  for (int col = 0; col < 6; ++col) EXPECT_EQ(SparseInkSymbol(source, col, 0, false), ascii[col]) << col;
+  // No dotted symbols: they read as grid lines, which the art leaves out.
+  const char32_t expected[] = {U'\u2502', U'\u2500', U'\u2500', U'\u00B7', U'\u2502', U'\u2502', U' '};
+  for (int col = 0; col < 7; ++col) EXPECT_EQ(SparseInkSymbol(source, col, 0, true), expected[col]) << col;
+  const char32_t ascii[] = {U'|', U'-', U'-', U'.', U'|', U'|', U' '};
+  for (int col = 0; col < 7; ++col) EXPECT_EQ(SparseInkSymbol(source, col, 0, false), ascii[col]) << col;
   EXPECT_EQ(SparseInkSymbol(source, 80, 0, true), U' ');
   EXPECT_EQ(SparseInkSymbol(source, 0, -1, true), U' ');
+}
+
+// A message on a coloured background (row 23 on a plot screen) leaves no colour beside it when
+// its cells are scaled up.
+TEST_F(SymbolArtSourceTest, TextBackgroundsDoNotBleedIntoTheArt) {
+  PrintAt(console, 23, 14, "Path not found", 14, 4);
+  const SymbolArtSource source = PrepareSymbolArt(console, 120, 40);
+  for (std::size_t i = 0; i < source.ink.size(); ++i) EXPECT_EQ(source.ink[i], 0) << i;
 }
 
 TEST_F(SymbolArtSourceTest, NothingForAnEmptyWindow) {

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/symbol_art_source.h"
 #include "plot/axis_range.h"
 #include "plot/draw_panel.h"
 #include "plot/draw_stick.h"
@@ -202,6 +207,71 @@ TEST_F(PlotFrameTest, ALabelAtTheRightEdgeIsCutNotWrapped) {
   EXPECT_EQ(DrawPanel(canvas, p, EditDiffractStyle(TwoThetaUnit), 1.5406f), 1);
   EXPECT_EQ(console.RowText(21).substr(77), " 20");
   EXPECT_EQ(console.RowText(22), std::string(80, ' '));
+}
+
+// On a wide range the labels would run together ("90.00100.00110.00"): a label whose text would
+// touch or overlap the one before is left out, on the screen and in the plot file alike.
+TEST_F(PlotFrameTest, ALabelThatWouldTouchTheOneBeforeIsLeftOut) {
+  const struct {
+    PanelPlace place;
+    PanelStyle style;
+    std::vector<int> rows;  // the position labels and, below them, the d-spacings
+    const char* number;     // what every text of those rows must read as
+  } cases[] = {
+      {EditDiffractPlace, EditDiffractStyle(TwoThetaUnit), {21}, "^[0-9]+\\.[0-9][0-9]$"},
+      {MatchLowerPlace, MatchLowerStyle(false), {20}, "^[0-9]+\\.[0-9]$"},
+      {MatchLowerPlace, MatchLowerStyle(false), {21}, "^[0-9]+\\.[0-9][0-9]$"},
+  };
+  for (const auto& c : cases) {
+    console.SetGraphicsMode(true);
+    PlotPicture picture;
+    canvas.picture = &picture;
+    DrawPanel(canvas, MakePlotPanel(c.place, TwoThetaUnit, 10, 180), c.style, 1.5406f);
+    for (int row : c.rows) {
+      std::istringstream texts(console.RowText(row));
+      int count = 0;
+      for (std::string text; texts >> text; ++count)
+        EXPECT_TRUE(std::regex_match(text, std::regex(c.number))) << "row " << row << ": " << console.RowText(row);
+      EXPECT_GE(count, 6) << console.RowText(row);
+      // The plot file's labels: each begins, its leading blanks too, at least one cell after the
+      // text before it ends, so that no two are written as one text.
+      std::vector<PlotLabel> labels;
+      for (const PlotLabel& label : picture.labels)
+        if (label.row == row) labels.push_back(label);
+      std::sort(labels.begin(), labels.end(), [](const PlotLabel& a, const PlotLabel& b) { return a.col < b.col; });
+      int lastShown = 0;
+      for (const PlotLabel& label : labels) {
+        EXPECT_GT(label.col, lastShown + 1) << label.text;
+        lastShown = label.col + static_cast<int>(label.text.find_last_not_of(' '));
+      }
+    }
+  }
+}
+
+// Grid lines and short ticks stand a cell or less apart: symbol art leaves them out, and keeps the
+// sticks, the axes and the long ticks under the labels.
+TEST_F(PlotFrameTest, SymbolArtLeavesOutTheGridAndTheShortTicks) {
+  const PlotPanel panel = MakePlotPanel(EditDiffractPlace, TwoThetaUnit, 10, 90);
+  DrawPanel(canvas, panel, EditDiffractStyle(TwoThetaUnit), 1.5406f);
+  DrawStick(canvas, panel, 30, 100, 11);
+  for (auto [cols, rows] : {std::pair{80, 25}, {120, 40}}) {
+    SCOPED_TRACE(cols);
+    const SymbolArtSource source = PrepareSymbolArt(console, cols, rows);
+    std::set<int> inks;
+    int stickCells = 0;
+    for (std::size_t i = 0; i < source.ink.size(); ++i) {
+      inks.insert(source.ink[i]);
+      stickCells += source.ink[i] == 11;
+    }
+    EXPECT_EQ(inks.count(5), 0u);   // no grid cell
+    EXPECT_EQ(inks.count(9), 1u);   // the axes
+    EXPECT_EQ(inks.count(12), 1u);  // the long ticks
+    EXPECT_GE(stickCells, 8 * rows / 25);
+    // Of the ticks only the eight long ones are left, each in a cell or two.
+    int tickCells = 0;
+    for (std::size_t i = 0; i < source.ink.size(); ++i) tickCells += source.ink[i] == 12;
+    EXPECT_LE(tickCells, 16);
+  }
 }
 
 TEST_F(PlotFrameTest, ShortAxisHasNoLongTickAndTheMiddlePanelItsWhiteAxes) {

@@ -203,8 +203,12 @@ TEST_F(CorrectionTest, ClosestLineMethodAsksTheFileNameOnceMore) {
 TEST_F(CorrectionTest, NoMatchedLineIsShownForThreeSeconds) {
   SetSample({{60, 50}, {70, 200}});
   const double start = clock.SecondsSinceMidnight();
+  std::string seenAtPause;
+  clock.onSleep = [&](double) { seenAtPause = presented[23]; };
   Keys(ReadKeys(1));
   ASSERT_TRUE(Run([&] { InternalStandardCorrection(session); }));
+  // The message is on the screen the user sees while the pause lasts.
+  EXPECT_EQ(seenAtPause.substr(9, 23), " No Matched Line Found ");
   EXPECT_EQ(Text(23, 10, 23), " No Matched Line Found ");
   EXPECT_EQ(console.At(23, 10).fg, 30);
   EXPECT_EQ(console.At(23, 10).bg, 4);

@@ -54,6 +54,29 @@ TEST_F(SampleTaskTest, InputReadReadsTheSampleAndStartsItsMarksAfresh) {
   EXPECT_FALSE(std::filesystem::exists(PathOf("TEST.DB1")));
 }
 
+// A read that ends early keeps its lines, and its message is seen before the parameters screen.
+TEST_F(SampleTaskTest, InputReadHoldsAReadErrorUntilAKey) {
+  const struct {
+    const char* file;
+    int maxLines;
+    const char* message;
+    int kept;
+  } cases[] = {
+      {"E6\r\nSI\r\nShort\r\n5, 1.5406, 0\r\n4.26, 50, 3.342, 200\r\n2.457, 20\r\n", 140, "Input past end of file", 3},
+      {ThreeLineSample.c_str(), 2, "File formatt is incorrect", 2},
+  };
+  for (const auto& c : cases) {
+    WriteFile(*this, "TEST.DI", c.file);
+    St().MaxLines = c.maxLines;
+    RunMenu("<Enter>test.di<Enter>o<Enter>");
+    EXPECT_EQ(Seen(23, 14, static_cast<int>(std::string_view(c.message).size())), c.message) << c.message;
+    EXPECT_EQ(Seen(2, 29, 24), "  Input Data Procedure  ") << c.message;
+    RunMenu("<Enter>test.di<Enter>o<Enter> <Esc>");  // a key after the message; out of the parameters
+    EXPECT_EQ(St().slots[7].count, static_cast<float>(c.kept)) << c.message;
+    EXPECT_EQ(Text(19, 1, 10), "Input/Read") << c.message;
+  }
+}
+
 TEST_F(SampleTaskTest, ATypedSampleIsWrittenToTheFileNamedForIt) {
   RunMenu("<Enter>new.di<Enter>n<Enter>2<Enter>"
           "S1<Enter>Typed<Enter>si<Enter>1.5406<Enter>0<Enter>4<Enter>3.342<Enter>100<Enter>2.457<Enter>20<Enter>"

@@ -18,6 +18,7 @@ class TerminalKeyboard : public Keyboard {
   std::optional<Key> Poll() override;
   Key Wait() override;
   bool WaitUntilKeyOrTimeout(double seconds) override;
+  void Present() override { PresentNow(); }
 
  private:
   struct Taken {
