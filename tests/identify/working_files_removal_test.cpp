@@ -43,7 +43,8 @@ class WorkingFilesRemovalTest : public testing::ScreenTest {
   bool Exists(const std::string& name) const { return fs::exists(PathOf(name)); }
 
   // Keys of a fully automatic identification of `sample` in `database`, from the main menu to the
-  // quantification screen, and back to the main menu with Esc (the S-M table plot) and Esc.
+  // held final screen of the run (a keyboard poll on the way takes the Esc); BackToMainMenu's keys
+  // then end that screen and the quantification screen.
   static std::string Identify(const std::string& sample, const std::string& database) {
     return "33" + sample + "<Enter>o<Enter>" + database + "<Enter><Esc>";
   }
@@ -62,7 +63,7 @@ TEST_F(WorkingFilesRemovalTest, ASampleNamedLikeAWorkingFileIsNeverWrittenOrDele
     Copy("MIX.DI", c.sample);
     const std::string before = Content(c.sample);
     Keys(Identify(c.sample, "GEN.DB"));
-    EXPECT_FALSE(Run([&] { RunProgram(session); }));  // on the quantification screen
+    EXPECT_FALSE(Run([&] { RunProgram(session); }));  // on the held final screen
     EXPECT_GT(session.state.foundPhases.n, 0);
     EXPECT_EQ(Content(c.sample), before);
     EXPECT_TRUE(Exists(c.otherWorkingFile));
@@ -79,7 +80,7 @@ TEST_F(WorkingFilesRemovalTest, ADataBaseNamedLikeTheSamplesWorkingFileIsKept) {
   Copy("GEN.DB", "MIX.DB1");
   const std::string before = Content("MIX.DB1");
   Keys(Identify("MIX.DI", "MIX.DB1"));
-  EXPECT_FALSE(Run([&] { RunProgram(session); }));  // on the quantification screen
+  EXPECT_FALSE(Run([&] { RunProgram(session); }));  // on the held final screen
   EXPECT_EQ(session.state.phasesSearched, 300);
   EXPECT_GT(session.state.foundPhases.n, 0);
   EXPECT_EQ(Content("MIX.DB1"), before);
@@ -112,9 +113,9 @@ TEST_F(WorkingFilesRemovalTest, AKeyScriptThatEndsWithoutQuitRemovesTheWorkingFi
   RunProgramOnScript(session);
   for (const char* name : {"MIX.CAN", "MIX.DB1", "ZDATA.BIN", "TOLVAR.CON"}) EXPECT_FALSE(Exists(name)) << name;
   for (const char* name : {"MIX.DI", "GEN.DB"}) EXPECT_TRUE(Exists(name)) << name;
-  // The screen stays as the keys left it: the quantification screen, not a cleared one.
+  // The screen stays as the keys left it: the held final screen of the run, not a cleared one.
   EXPECT_NE(console.ScreenText(), std::string(24, '\n'));
-  EXPECT_NE(console.ScreenText().find("Number of present phases"), std::string::npos);
+  EXPECT_NE(console.ScreenText().find("The problem of S-M-I handled"), std::string::npos) << console.ScreenText();
 }
 
 }  // namespace
