@@ -21,6 +21,7 @@
 #include "identify/remaining_stats.h"
 #include "platform/command_input.h"
 #include "platform/interrupt.h"
+#include "platform/json_text.h"
 #include "platform/printable_text.h"
 #include "platform/scripted_front_end.h"
 #include "science/search_report.h"
@@ -146,24 +147,6 @@ std::string FloatText(float value) {
   char text[32];
   auto result = std::to_chars(text, text + sizeof text, value);
   return std::string(text, result.ptr);
-}
-
-std::string JsonString(std::string_view text) {
-  std::string quoted = "\"";
-  for (unsigned char c : text) {
-    if (c == '"' || c == '\\') {
-      quoted += '\\';
-      quoted += static_cast<char>(c);
-    } else if (c < 0x20 || c >= 0x80) {
-      // Files hold code page 437 bytes; anything but ASCII is escaped as its own code.
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", c);
-      quoted += escape;
-    } else {
-      quoted += static_cast<char>(c);
-    }
-  }
-  return quoted + "\"";
 }
 
 // A text from a file in a column: cut to `width` characters, then made printable.

@@ -19,6 +19,7 @@
 #include "platform/command_input.h"
 #include "platform/files.h"
 #include "platform/interrupt.h"
+#include "platform/json_text.h"
 #include "platform/png_file.h"
 #include "platform/whole_file.h"
 #include "plot/png_plot.h"
@@ -133,23 +134,6 @@ std::string Text(double value, const char* form) {
 std::string JsonNumber(double value) {
   if (!std::isfinite(value)) return "null";
   return Text(value, "%.10g");
-}
-
-std::string JsonString(std::string_view text) {
-  std::string quoted = "\"";
-  for (unsigned char c : text) {
-    if (c == '"' || c == '\\') {
-      quoted += '\\';
-      quoted += static_cast<char>(c);
-    } else if (c < 0x20 || c >= 0x80) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", c);
-      quoted += escape;
-    } else {
-      quoted += static_cast<char>(c);
-    }
-  }
-  return quoted + "\"";
 }
 
 std::string Stem(const std::string& path) { return fs::path(path).stem().string(); }

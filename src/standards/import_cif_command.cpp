@@ -85,6 +85,7 @@ int RunImportCifCommand(const std::vector<std::string>& args, std::ostream& out,
     err << ImportCifUsage;
     return 2;
   }
+  if (OutputIsAnInput(options.database, options.inputs, Prefix, err)) return 2;
   Files files;
   ImportTarget target;
   if (!ReadAppendTarget(files, options.database, options.append, Prefix, err, target)) return 2;

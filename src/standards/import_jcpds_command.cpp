@@ -10,7 +10,6 @@
 #include "data/phase_record.h"
 #include "platform/command_input.h"
 #include "platform/interrupt.h"
-#include "platform/printable_text.h"
 #include "standards/cell_fit.h"
 #include "standards/phase_import.h"
 #include "standards/jcpds_file.h"
@@ -163,14 +162,9 @@ int RunImportJcpdsCommand(const std::vector<std::string>& args, std::ostream& ou
     err << ImportJcpdsUsage;
     return 2;
   }
-  // The data base written must not be one of the files read (the same file, also through a link).
-  for (const Input& input : options.inputs) {
-    if (SamePath(input.path, options.database)) {
-      err << PrintableText(Prefix + options.database + ": nothing written: it is also an input file (" + input.path + ")")
-          << "\n";
-      return 2;
-    }
-  }
+  std::vector<std::string> paths;
+  for (const Input& input : options.inputs) paths.push_back(input.path);
+  if (OutputIsAnInput(options.database, paths, Prefix, err)) return 2;
   Files files;
   ImportTarget target;
   if (!ReadAppendTarget(files, options.database, options.append, Prefix, err, target)) return 2;

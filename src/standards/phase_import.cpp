@@ -11,6 +11,7 @@
 #include "data/phase_record.h"
 #include "frame/file_errors.h"
 #include "platform/command_input.h"
+#include "platform/files.h"
 #include "platform/interrupt.h"
 #include "platform/printable_text.h"
 #include "platform/whole_file.h"
@@ -102,6 +103,18 @@ std::string Joined(const std::vector<std::string>& parts) {
 
 std::string Plural(long n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+bool OutputIsAnInput(const std::string& database, const std::vector<std::string>& inputs, std::string_view prefix,
+                     std::ostream& err) {
+  for (const std::string& input : inputs) {
+    if (SamePath(input, database)) {
+      err << PrintableText(std::string(prefix) + database + ": nothing written: it is also an input file (" + input + ")")
+          << "\n";
+      return true;
+    }
+  }
+  return false;
 }
 
 bool ReadAppendTarget(Files& files, const std::string& database, bool append, std::string_view prefix,

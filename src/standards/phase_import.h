@@ -37,6 +37,11 @@ struct ImportedFile {
 
 std::string Plural(long n, const char* one, const char* many);
 
+// True, after saying so on `err`, when the data base to write is one of the files to read (the same
+// file, also through a link): nothing may then be written.
+bool OutputIsAnInput(const std::string& database, const std::vector<std::string>& inputs, std::string_view prefix,
+                     std::ostream& err);
+
 // With --append and an existing data base: reads it into `target` and names its damaged records
 // on `err` as notes. False, after saying why on `err`, when it cannot be read.
 bool ReadAppendTarget(Files& files, const std::string& database, bool append, std::string_view prefix,

@@ -1,4 +1,4 @@
-// import-jcpds never writes its data base over one of the files it reads.
+// The importers never write their data base over one of the files they read.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "frame/screen_fixture.h"
+#include "source_folder.h"
+#include "standards/import_cif_command.h"
 #include "standards/import_jcpds_command.h"
 #include "standards/jcpds_fixtures.h"
 
@@ -37,6 +39,26 @@ TEST(ImportJcpdsOwnInput, AnOutputThatIsOneOfTheInputsIsRefusedAndLeftAsItWas) {
     std::stringstream bytes;
     bytes << in.rdbuf();
     EXPECT_EQ(bytes.str(), before) << output;
+  }
+}
+
+// import-cif shares the rule: a structure named as its own output is left as it was.
+TEST(ImportCifOwnInput, AnOutputThatIsOneOfTheInputsIsRefusedAndLeftAsItWas) {
+  testing::TempFolder folder;
+  const std::filesystem::path input = folder.path / "corundum.cif";
+  std::filesystem::copy_file(testing::SourceFolder() / "examples" / "cif" / "amcsd_Corundum_0009325_via_dansdiff_fixed.cif", input);
+  std::filesystem::create_symlink(input, folder.path / "link.DB");
+  std::ifstream in(input, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  for (const std::string output : {input.string(), (folder.path / "link.DB").string()}) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunImportCifCommand({input.string(), "-o", output}, out, err), 2) << output;
+    EXPECT_NE(err.str().find("it is also an input file"), std::string::npos) << err.str();
+    std::ifstream after(input, std::ios::binary);
+    std::stringstream now;
+    now << after.rdbuf();
+    EXPECT_EQ(now.str(), bytes.str()) << output;
   }
 }
 
