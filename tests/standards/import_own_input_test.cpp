@@ -51,7 +51,7 @@ TEST(ImportCifOwnInput, AnOutputThatIsOneOfTheInputsIsRefusedAndLeftAsItWas) {
   std::ifstream in(input, std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
-  for (const std::string output : {input.string(), (folder.path / "link.DB").string()}) {
+  for (const std::string& output : {input.string(), (folder.path / "link.DB").string()}) {
     std::ostringstream out, err;
     EXPECT_EQ(RunImportCifCommand({input.string(), "-o", output}, out, err), 2) << output;
     EXPECT_NE(err.str().find("it is also an input file"), std::string::npos) << err.str();
