@@ -11,6 +11,7 @@
 # Data bases and samples go to a folder under /tmp (or $TOLVAR_BENCH_DATA) and are deleted at
 # the end unless TOLVAR_BENCH_KEEP=1.
 set -euo pipefail
+source "$(dirname "$0")/../scripts/lib/program-in-tmux.sh"
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="$top/build"
 sizes=("$@")
@@ -27,8 +28,7 @@ mkdir -p "$data"
 # notes its process id, so that the script watches and waits for that process alone.
 own="$(mktemp -d)"
 T() { tmux -f /dev/null -S "$own/tmux" "$@"; }
-printf '#!/bin/sh\necho $$ >"%s"\nexec "%s" "$@"\n' "$own/program.pid" "$tolvar" >"$own/tolvar"
-chmod +x "$own/tolvar"
+write_program_wrapper "$own/tolvar" "$own/program.pid" "$tolvar"
 cleanup() {
   T kill-server 2>/dev/null || true
   wait_for_program_end
@@ -52,11 +52,6 @@ keys() { T send-keys -t b "$@"; }
 # The program started last, known by its process id and start time (an id alone may be given
 # again to a later process).
 pid="" pid_started=""
-started_at() {
-  local stat
-  stat="$(cat "/proc/$1/stat" 2>/dev/null)" || return 0
-  # shellcheck disable=SC2086  # the fields after the command name, split at blanks
-  set -- ${stat##*) }
   [ "$1" != Z ] && echo "${20}"
   return 0
 }
@@ -72,14 +67,7 @@ start_search() {
   keys "cd '$data'; /usr/bin/time -v -o time.txt '$own/tolvar'; echo EXIT=\$?" Enter
   wait_for "TOLVAR: A Qualitative"
   note_program
-  keys 3
-  wait_for "Type of Identification and Quantification procedures"
-  keys 3
-  wait_for "Input Data Procedure"
-  keys MIX.DI Enter
-  keys o Enter
-  keys GEN.DB Enter
-  wait_for "Set TOLVAR98 program Parameters"
+  start_identification 3 MIX.DI GEN.DB
 }
 
 # From the quantification screen through the S-M table plot to the main menu, and Quit.
@@ -101,10 +89,7 @@ format='%-9s %6s %8s %8s %8s %8s %8s %11s %9s %7s\n'
 printf "$format" phases "DB MB" "wall s" "CPU s" "id CPU s" "peak MB" "id MB" "MB in run" progress "Esc ms"
 for n in "${sizes[@]}"; do
   rm -f "$data"/*
-  "$gen" database "$n" "$data/GEN.DB" >/dev/null
-  id_at() { sed -n "$(($1 * 5 + 1)){s/\r\$//;p;q}" "$data/GEN.DB"; }
-  "$gen" sample "$data/GEN.DB" "$data/MIX.DI" "$(id_at $((n / 7))):50" "$(id_at $((n / 2))):30" \
-    "$(id_at $((n * 6 / 7))):20" >/dev/null
+  make_mixture "$gen" "$data/GEN.DB" "$n"
   mb=$(awk -v b="$(stat -c %s "$data/GEN.DB")" 'BEGIN { printf "%.0f", b / 1e6 }')
 
   # Run 1: the whole search; the progress row and the resident memory sampled every 50 ms.

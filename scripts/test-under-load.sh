@@ -10,6 +10,7 @@
 # and time and how many searches the second copy finished meanwhile. Only the processes this
 # script started are signalled at the end.
 set -euo pipefail
+source "$(dirname "$0")/lib/program-in-tmux.sh"
 top="$(cd "$(dirname "$0")/.." && pwd)"
 runs="${1:-5}"
 phases="${2:-1000000}"
@@ -26,16 +27,9 @@ mkdir -p "$logs"
 # process id of the program it starts.
 own="$(mktemp -d)"
 T() { tmux -f /dev/null -S "$own/tmux" "$@"; }
-printf '#!/bin/sh\necho $$ >"%s"\nexec "%s" "$@"\n' "$own/program.pid" "$build/tolvar" >"$own/tolvar"
-chmod +x "$own/tolvar"
+write_program_wrapper "$own/tolvar" "$own/program.pid" "$build/tolvar"
 program_pid="" program_started="" driver="" hogs=()
 
-# A process is known by its id and start time: an id alone may be given again to a later process.
-started_at() {
-  local stat
-  stat="$(cat "/proc/$1/stat" 2>/dev/null)" || return 0
-  # shellcheck disable=SC2086  # the fields after the command name, split at blanks
-  set -- ${stat##*) }
   [ "$1" != Z ] && echo "${20}"
   return 0
 }
@@ -50,10 +44,7 @@ cleanup() {
 trap cleanup EXIT
 
 echo "== a data base of $phases phases and a three-phase mixture =="
-"$build/tolvar-gen" database "$phases" "$own/GEN.DB" >/dev/null
-id_at() { sed -n "$(($1 * 5 + 1)){s/\r\$//;p;q}" "$own/GEN.DB"; }
-"$build/tolvar-gen" sample "$own/GEN.DB" "$own/MIX.DI" "$(id_at $((phases / 7))):50" \
-  "$(id_at $((phases / 2))):30" "$(id_at $((phases * 6 / 7))):20" >/dev/null
+make_mixture "$build/tolvar-gen" "$own/GEN.DB" "$phases"
 
 shows() { T capture-pane -p -t load | grep -qF -- "$1"; }
 wait_for() {
@@ -75,15 +66,10 @@ program_started="$(started_at "$program_pid")"
 : >"$own/searches.log"
 search_again_and_again() {
   for (( ; ; )); do
-    keys 3
-    wait_for "Type of Identification and Quantification procedures"
-    keys 3
-    wait_for "Input Data Procedure"
-    keys MIX.DI Enter
-    keys o Enter
-    keys GEN.DB Enter
-    wait_for "Set TOLVAR98 program Parameters"
+    start_identification 3 MIX.DI GEN.DB
     keys Escape
+    wait_for "Press any key to continue"   # the final screen of the run, held until a key
+    keys Space
     wait_for "Number of present phases"
     date +%s >>"$own/searches.log"
     keys Escape

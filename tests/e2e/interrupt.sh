@@ -50,10 +50,7 @@ expect_no_working_files "SIGTERM at the main menu"
 
 # A search over 300,000 phases: a resize while it runs, then SIGTERM in its middle.
 n=300000
-"$GEN" database $n "$WORK/GEN.DB" >/dev/null
-id_at() { sed -n "$(($1 * 5 + 1)){s/\r\$//;p;q}" "$WORK/GEN.DB"; }
-"$GEN" sample "$WORK/GEN.DB" "$WORK/MIX.DI" "$(id_at $((n / 7))):50" "$(id_at $((n / 2))):30" \
-  "$(id_at $((n * 6 / 7))):20" >/dev/null
+make_mixture "$GEN" "$WORK/GEN.DB" $n
 start_search() {
   run_again
   start_identification 3 MIX.DI GEN.DB

@@ -6,6 +6,7 @@
 # Every step waits for what it expects to see, however busy the machine is: a wait ends as soon as
 # the text is there, and gives up only after E2E_WAIT seconds.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/program-in-tmux.sh"
 
 # The program and the source folder, made absolute: the program runs in a folder of its own.
 TOLVAR_BIN="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
@@ -20,8 +21,7 @@ T() { tmux -f /dev/null -S "$OWN/tmux" "$@"; }
 
 # In the journey's shell `tolvar` starts the program through this wrapper, which notes the
 # program's process id: the journey waits for and signals that process alone.
-printf '#!/bin/sh\necho $$ >"%s"\nexec "%s" "$@"\n' "$PID_FILE" "$TOLVAR_BIN" >"$OWN/bin/tolvar"
-chmod +x "$OWN/bin/tolvar"
+write_program_wrapper "$OWN/bin/tolvar" "$PID_FILE" "$TOLVAR_BIN"
 
 PROGRAM_PID=""
 PROGRAM_STARTED=""
@@ -40,17 +40,6 @@ fail() {
   echo "--- screen ---" >&2
   T capture-pane -p -t e2e >&2 2>/dev/null || true
   exit 1
-}
-
-# The start time of process $1 (in clock ticks since boot), or nothing once it has ended: a
-# process is known by its id and its start time, since an id is given again to a later process.
-started_at() {
-  local stat
-  stat="$(cat "/proc/$1/stat" 2>/dev/null)" || return 0
-  # shellcheck disable=SC2086  # the fields after the command name, split at blanks
-  set -- ${stat##*) }
-  [ "$1" != Z ] && echo "${20}"
-  return 0
 }
 
 program_running() { [ -n "$PROGRAM_PID" ] && [ "$(started_at "$PROGRAM_PID")" == "$PROGRAM_STARTED" ]; }
@@ -138,15 +127,3 @@ read_sample() {
   wait_for "Sample Data Manuplation"
 }
 
-# From the main menu: identification procedure $1 (2 semi-automatic, 3 fully automatic) of the
-# sample file $2 against the data base $3, up to the parameters screen.
-start_identification() {
-  keys 3
-  wait_for "Type of Identification and Quantification procedures"
-  keys "$1"
-  wait_for "Input Data Procedure"
-  keys "$2" Enter
-  keys o Enter
-  keys "$3" Enter
-  wait_for "Set TOLVAR98 program Parameters"
-}
