@@ -52,9 +52,6 @@ keys() { T send-keys -t b "$@"; }
 # The program started last, known by its process id and start time (an id alone may be given
 # again to a later process).
 pid="" pid_started=""
-  [ "$1" != Z ] && echo "${20}"
-  return 0
-}
 note_program() { pid="$(cat "$own/program.pid")"; pid_started="$(started_at "$pid")"; }
 program_running() { [ -n "$pid" ] && [ "$(started_at "$pid")" == "$pid_started" ]; }
 wait_for_program_end() { for _ in $(seq 200); do program_running || return 0; sleep 0.05; done; }

@@ -30,9 +30,6 @@ T() { tmux -f /dev/null -S "$own/tmux" "$@"; }
 write_program_wrapper "$own/tolvar" "$own/program.pid" "$build/tolvar"
 program_pid="" program_started="" driver="" hogs=()
 
-  [ "$1" != Z ] && echo "${20}"
-  return 0
-}
 program_running() { [ -n "$program_pid" ] && [ "$(started_at "$program_pid")" == "$program_started" ]; }
 
 cleanup() {
