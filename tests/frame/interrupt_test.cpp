@@ -12,8 +12,7 @@
 #include <vector>
 
 #include "frame/main_menu.h"
-#include "gen/database_writer.h"
-#include "gen/mixture_sample.h"
+#include "identify/generated_mixture.h"
 #include "identify/identify_command.h"
 #include "screen_fixture.h"
 
@@ -118,11 +117,8 @@ class InterruptCleanupTest : public testing::ScreenTest {
   void SetUp() override {
     ClearInterrupt();
     StartUp(session);
-    ASSERT_EQ(gen::WriteGeneratedDatabase(files, "GEN.DB", {300, 11, false}), 0);
-    std::vector<gen::MixtureComponent> components;
-    for (long index : {40L, 150L, 260L}) components.push_back({gen::GeneratedPhaseId(index, 300, 11), 1});
     std::string error;
-    ASSERT_EQ(gen::WriteMixtureSample(session, "GEN.DB", components, "MIX.DI", 5, error), 0) << error;
+    ASSERT_FALSE(testing::WriteGeneratedMixture(session, 300, {40, 150, 260}, {1, 1, 1}, error).empty()) << error;
   }
   void TearDown() override { ClearInterrupt(); }
 

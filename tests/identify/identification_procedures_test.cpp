@@ -11,8 +11,7 @@
 #include "data/number_format.h"
 #include "frame/main_menu.h"
 #include "frame/screen_fixture.h"
-#include "gen/database_writer.h"
-#include "gen/mixture_sample.h"
+#include "identify/generated_mixture.h"
 #include "identify/identification_screens.h"
 #include "identify/identify_command.h"
 
@@ -37,13 +36,9 @@ class IdentificationProceduresTest : public testing::ScreenTest {
  protected:
   void SetUp() override {
     StartUp(session);
-    ASSERT_EQ(gen::WriteGeneratedDatabase(files, "GEN.DB", {300, 11, false}), 0);
-    for (long index : {40L, 150L, 260L}) ids.push_back(gen::GeneratedPhaseId(index, 300, 11));
-    std::vector<gen::MixtureComponent> components;
-    const float shares[] = {50, 30, 20};
-    for (int i = 0; i < 3; ++i) components.push_back({ids[i], shares[i]});
     std::string error;
-    ASSERT_EQ(gen::WriteMixtureSample(session, "GEN.DB", components, "MIX.DI", 5, error), 0) << error;
+    ids = testing::WriteGeneratedMixture(session, 300, {40, 150, 260}, {50, 30, 20}, error);
+    ASSERT_FALSE(ids.empty()) << error;
   }
 
   // The found PhaseIDs that `tolvar identify` reports for the same files, in order.

@@ -11,9 +11,8 @@
 #include "data/parameter_table.h"
 #include "frame/main_menu.h"
 #include "frame/screen_fixture.h"
-#include "gen/database_writer.h"
-#include "gen/mixture_sample.h"
 #include "gen/pattern_generator.h"
+#include "identify/generated_mixture.h"
 
 namespace tolvar {
 namespace {
@@ -23,13 +22,9 @@ class IdentifyCommandTest : public testing::ScreenTest {
  protected:
   void SetUp() override {
     StartUp(session);
-    ASSERT_EQ(gen::WriteGeneratedDatabase(files, "GEN.DB", {500, 11, false}), 0);
-    for (long index : {40L, 210L, 377L}) ids.push_back(gen::GeneratedPhaseId(index, 500, 11));
-    std::vector<gen::MixtureComponent> components;
-    const float shares[] = {50, 30, 20};
-    for (int i = 0; i < 3; ++i) components.push_back({ids[i], shares[i]});
     std::string error;
-    ASSERT_EQ(gen::WriteMixtureSample(session, "GEN.DB", components, "MIX.DI", 5, error), 0) << error;
+    ids = testing::WriteGeneratedMixture(session, 500, {40, 210, 377}, {50, 30, 20}, error);
+    ASSERT_FALSE(ids.empty()) << error;
   }
   int Identify(std::vector<std::string> args) {
     out.str("");

@@ -10,8 +10,7 @@
 #include "data/parameter_table.h"
 #include "frame/main_menu.h"
 #include "frame/screen_fixture.h"
-#include "gen/database_writer.h"
-#include "gen/mixture_sample.h"
+#include "identify/generated_mixture.h"
 #include "identify/identify_command.h"
 #include "parameters/parameters_screen.h"
 
@@ -27,13 +26,8 @@ class ParameterFileNamesTest : public testing::ScreenTest {
  protected:
   void SetUp() override {
     StartUp(session);
-    ASSERT_EQ(gen::WriteGeneratedDatabase(files, "GEN.DB", {300, 11, false}), 0);
-    std::vector<gen::MixtureComponent> components;
-    const float shares[] = {50, 30, 20};
-    const long indexes[] = {40, 150, 260};
-    for (int i = 0; i < 3; ++i) components.push_back({gen::GeneratedPhaseId(indexes[i], 300, 11), shares[i]});
     std::string error;
-    ASSERT_EQ(gen::WriteMixtureSample(session, "GEN.DB", components, "MIX.DI", 5, error), 0) << error;
+    ASSERT_FALSE(testing::WriteGeneratedMixture(session, 300, {40, 150, 260}, {50, 30, 20}, error).empty()) << error;
     std::ofstream(elsewhere.path / "X.DI", std::ios::binary) << ElsewhereSample;
     // A parameter file whose first entry names a sample in another folder.
     buildTable(session.state);

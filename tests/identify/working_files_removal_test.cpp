@@ -10,8 +10,7 @@
 
 #include "frame/main_menu.h"
 #include "frame/screen_fixture.h"
-#include "gen/database_writer.h"
-#include "gen/mixture_sample.h"
+#include "identify/generated_mixture.h"
 
 namespace tolvar {
 namespace {
@@ -24,13 +23,8 @@ class WorkingFilesRemovalTest : public testing::ScreenTest {
  protected:
   void SetUp() override {
     StartUp(session);
-    ASSERT_EQ(gen::WriteGeneratedDatabase(files, "GEN.DB", {300, 11, false}), 0);
-    std::vector<gen::MixtureComponent> components;
-    const float shares[] = {50, 30, 20};
-    const long indexes[] = {40, 150, 260};
-    for (int i = 0; i < 3; ++i) components.push_back({gen::GeneratedPhaseId(indexes[i], 300, 11), shares[i]});
     std::string error;
-    ASSERT_EQ(gen::WriteMixtureSample(session, "GEN.DB", components, "MIX.DI", 5, error), 0) << error;
+    ASSERT_FALSE(testing::WriteGeneratedMixture(session, 300, {40, 150, 260}, {50, 30, 20}, error).empty()) << error;
   }
 
   std::string Content(const std::string& name) const {
