@@ -39,14 +39,8 @@ trap cleanup EXIT
 
 now() { date +%s.%N; }
 row() { T capture-pane -p -t b | sed -n "${1}p"; }
-shows() { T capture-pane -p -t b | grep -qF -- "$1"; }
-wait_for() {
-  local deadline=$((SECONDS + 120))
-  until shows "$1"; do
-    [ $SECONDS -lt $deadline ] || { echo "did not see: $1" >&2; T capture-pane -p -t b >&2; exit 1; }
-    sleep 0.05
-  done
-}
+shows() { screen_shows b "$1"; }
+wait_for() { wait_for_screen_text b 120 "$1"; }
 keys() { T send-keys -t b "$@"; }
 
 # The program started last, known by its process id and start time (an id alone may be given

@@ -43,14 +43,7 @@ trap cleanup EXIT
 echo "== a data base of $phases phases and a three-phase mixture =="
 make_mixture "$build/tolvar-gen" "$own/GEN.DB" "$phases"
 
-shows() { T capture-pane -p -t load | grep -qF -- "$1"; }
-wait_for() {
-  local deadline=$((SECONDS + 600))
-  until shows "$1"; do
-    [ $SECONDS -lt $deadline ] || { echo "load: did not see '$1'" >&2; T capture-pane -p -t load >&2; exit 1; }
-    sleep 0.2
-  done
-}
+wait_for() { wait_for_screen_text load 600 "$1"; }
 keys() { T send-keys -t load "$@"; }
 
 # The second copy of the program: from its main menu, one fully automatic identification after

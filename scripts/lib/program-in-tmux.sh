@@ -41,3 +41,16 @@ start_identification() {
   keys "$3" Enter
   wait_for "Set TOLVAR98 program Parameters"
 }
+
+# True when the screen of tmux session $1 shows the text $2 (the caller defines T for its server).
+screen_shows() { T capture-pane -p -t "$1" | grep -qF -- "$2"; }
+
+# Waits until the screen of session $1 shows $3; after $2 seconds gives up, with the screen on
+# stderr, and ends the script.
+wait_for_screen_text() {
+  local deadline=$((SECONDS + $2))
+  until screen_shows "$1" "$3"; do
+    [ $SECONDS -lt "$deadline" ] || { echo "did not see: $3" >&2; T capture-pane -p -t "$1" >&2; exit 1; }
+    sleep 0.05
+  done
+}
