@@ -32,7 +32,8 @@
 namespace tolvar {
 
 const char* const IdentifyUsage =
-    "usage: tolvar identify SAMPLE... --db DATABASE [--par PARAMETER_FILE] [--wavelength W] [--json]\n";
+    "usage: tolvar identify SAMPLE... --db DATABASE [--par PARAMETER_FILE] [--wavelength W]\n"
+    "                       [--window-2theta DEG] [--json]\n";
 
 namespace {
 
@@ -42,6 +43,7 @@ struct Options {
   std::vector<std::string> samples;
   std::string sample, database, parameters;  // `sample`: the one being identified
   Radiation wavelength;                       // for scans whose files state none
+  float window2Theta = 0;                     // degrees: the d-error window in 2theta (0: in d)
   bool json = false;
 };
 
@@ -132,6 +134,12 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options) {
       (arg == "--db" ? options.database : options.parameters) = args[++i];
     } else if (arg == "--wavelength" && i + 1 < args.size() && !options.wavelength.Known()) {
       if (!ParseRadiation(args[++i], options.wavelength).empty()) return false;
+    } else if (arg == "--window-2theta" && i + 1 < args.size() && options.window2Theta == 0) {
+      const std::string& value = args[++i];
+      float degrees = 0;
+      const auto read = std::from_chars(value.data(), value.data() + value.size(), degrees);
+      if (read.ec != std::errc() || read.ptr != value.data() + value.size() || !(degrees > 0) || degrees > 5) return false;
+      options.window2Theta = degrees;
     } else if (!arg.empty() && arg[0] != '-') {
       options.samples.push_back(arg);
     } else {
@@ -376,6 +384,7 @@ int IdentifySample(const Options& options, std::ostream& out, std::ostream& err)
     err << "\n";
     return 3;
   }
+  st.parameters.dErrorTwoTheta = options.window2Theta;
   RunFullyAutomatic(s);
   AdiabaticWeights(st.foundPhases);
   RemainingStatsForReport(st);

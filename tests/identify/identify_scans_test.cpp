@@ -87,6 +87,11 @@ TEST_F(IdentifyScansTest, AScanIsSearchedForItsPeaksAndIdentified) {
   EXPECT_NE(err.str().find("tolvar: note: " + Path("mix.xy") + ": the file states no wavelength"), std::string::npos)
       << err.str();
   EXPECT_NE(out.str().find("Peak search: plain columns, "), std::string::npos) << out.str();
+
+  ASSERT_EQ(Identify({Path("mix.xy"), "--db", Path("GEN.DB"), "--wavelength", "1.5406", "--window-2theta", "0.1"}), 0);
+  for (const char* bad : {"0", "-1", "6", "x", "0.1x"})
+    EXPECT_EQ(Identify({Path("mix.xy"), "--db", Path("GEN.DB"), "--window-2theta", bad}), 2) << bad;
+  EXPECT_EQ(Identify({Path("mix.xy"), "--db", Path("GEN.DB"), "--wavelength", "Xx"}), 2);
 }
 
 // Several samples: one report or one JSON line each, in the order given; a sample that fails
