@@ -24,7 +24,7 @@ namespace tolvar {
 namespace {
 
 constexpr int StickColour = 3;
-constexpr int ProfileColour = 8;
+constexpr int ProfileColour = 7;
 constexpr int FieldWidth = 15;
 constexpr int PromptRow = 8;
 constexpr int RedoColumn = 50;  // on the prompt row, beyond the fields of Insert and Edit

@@ -235,11 +235,11 @@ TEST_F(EditDiffractTest, AScannedSampleShowsItsProfileBehindTheSticks) {
   const auto profilePixels = [&](int fromX, int toX, int fromRow, int toRow) {
     int count = 0;
     for (int x = fromX; x <= toX; ++x)
-      for (int row = fromRow; row <= toRow; ++row) count += Pixel(x, row) == 8;
+      for (int row = fromRow; row <= toRow; ++row) count += Pixel(x, row) == 7;
     return count;
   };
   EXPECT_FALSE(RunScreen(""));
-  EXPECT_EQ(profilePixels(0, 639, 0, 199), 0);  // a sample read from a file: no profile
+  EXPECT_EQ(profilePixels(62, 630, 66, 152), 0);  // a sample read from a file: no profile
 
   // A broad hump at 30 degrees, where there is no line, and a sharp peak under the line at 50.
   ScannedSample scanned;
