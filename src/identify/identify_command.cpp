@@ -379,9 +379,7 @@ int IdentifySample(const Options& options, std::ostream& out, std::ostream& err)
       st.slots[2].Count() == 0) {
     WriteWarnings(report, names, err);
     err << "tolvar: " << PrintableText(options.sample) << ": no usable line (the file's format, or every line outside "
-        << "the d range or below the intensity background)";
-    if (!input.scanProblem.empty()) err << "; not a scan either: " << PrintableText(input.scanProblem);
-    err << "\n";
+        << "the d range or below the intensity background)\n";
     return 3;
   }
   st.parameters.dErrorTwoTheta = options.window2Theta;

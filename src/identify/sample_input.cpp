@@ -43,7 +43,9 @@ std::string PlaceSampleInput(const std::string& path, const fs::path& folder, co
       }
       return {};
     }
-    input.scanProblem = made.error;
+    if (made.isScan) return "a scan that gives no sample: " + made.error;
+    return "neither a sample file (its fourth line is no sample header \"count, wavelength, RIR\") nor a scan: " +
+           made.error;
   }
   input.fileName = name;
   std::error_code error;

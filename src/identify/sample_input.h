@@ -14,7 +14,6 @@ namespace tolvar {
 struct SampleInput {
   std::string fileName;   // of the sample file in the working folder
   bool fromScan = false;
-  std::string scanProblem;  // why a file that is no sample file could not be read as a scan
   // For a scan: how the search went, in a line of the report; and its notes.
   std::string format, radiation;
   std::size_t points = 0, peaks = 0, lines = 0;
@@ -23,9 +22,8 @@ struct SampleInput {
 };
 
 // Places the file at `path` in `folder`. A file that does not look like a sample file
-// (LooksLikeSampleFile) is read as a scan, at `wavelength` where its file states none; one that
-// is no scan either is copied as a sample file, `scanProblem` saying why it is no scan. Returns
-// why nothing could be placed, or empty.
+// (LooksLikeSampleFile) is read as a scan, at `wavelength` where its file states none. Returns
+// why nothing could be placed (a file that is neither, with the reason it is no scan), or empty.
 std::string PlaceSampleInput(const std::string& path, const std::filesystem::path& folder, const Radiation& wavelength,
                              SampleInput& input);
 

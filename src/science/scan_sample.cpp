@@ -38,6 +38,7 @@ ScanSample ScanToSample(std::string_view bytes, std::string_view path, const Sca
     made.error = why;
     return made;
   }
+  made.isScan = true;
   made.notes = made.scan.notes;
   std::string note;
   made.radiation = ChooseRadiation(made.scan.radiation, settings.wavelength, note);

@@ -24,6 +24,7 @@ struct ScanSampleSettings {
 
 struct ScanSample {
   std::string error;               // why the scan gives no sample; empty when it does
+  bool isScan = false;             // the bytes were read as a scan (the error, if any, is the search's)
   Scan scan;
   Radiation radiation;             // the one the search used
   PeakSearchResult search;

@@ -98,12 +98,16 @@ TEST_F(IdentifyScansTest, AScanIsSearchedForItsPeaksAndIdentified) {
 // keeps its place and the worst status is the command's.
 TEST_F(IdentifyScansTest, SeveralSamplesInOneCall) {
   std::ofstream(PathOf("junk.bin"), std::ios::binary) << std::string("\x01\x02\x03\xff garbage", 12);
-  const std::vector<std::string> samples = {Path("MIX.DI"), Path("mix.xy"), Path("NONE.DI"), Path("junk.bin")};
-  EXPECT_EQ(Identify({samples[0], samples[1], samples[2], samples[3], "--db", Path("GEN.DB"), "--json"}), 3);
+  std::ofstream flat(PathOf("flat.xy"));
+  for (int i = 0; i <= 200; ++i) flat << 10 + 0.1 * i << " 100\n";
+  flat.close();
+  const std::vector<std::string> samples = {Path("MIX.DI"), Path("mix.xy"), Path("NONE.DI"), Path("junk.bin"),
+                                            Path("flat.xy")};
+  EXPECT_EQ(Identify({samples[0], samples[1], samples[2], samples[3], samples[4], "--db", Path("GEN.DB"), "--json"}), 3);
   std::vector<std::string> lines;
   std::istringstream text(out.str());
   for (std::string line; std::getline(text, line);) lines.push_back(line);
-  ASSERT_EQ(lines.size(), 4u) << out.str();
+  ASSERT_EQ(lines.size(), 5u) << out.str();
   for (std::size_t i = 0; i < 2; ++i) {
     EXPECT_NE(lines[i].find("\"file\": \"" + samples[i] + "\""), std::string::npos) << lines[i];
     EXPECT_NE(lines[i].find("\"warnings\": []}"), std::string::npos) << lines[i];
@@ -111,8 +115,12 @@ TEST_F(IdentifyScansTest, SeveralSamplesInOneCall) {
   }
   EXPECT_EQ(lines[2], "{\"sample\": {\"file\": \"" + samples[2] + "\"}, \"error\": \"cannot read " + samples[2] +
                           ": no such file\"}");
-  EXPECT_NE(lines[3].find("\"error\": \"" + samples[3] + ": no usable line"), std::string::npos) << lines[3];
-  EXPECT_NE(lines[3].find("not a scan either"), std::string::npos) << lines[3];
+  EXPECT_NE(lines[3].find("\"error\": \"" + samples[3] + ": neither a sample file (its fourth line is no sample header "
+                          "\\\"count, wavelength, RIR\\\") nor a scan: "),
+            std::string::npos)
+      << lines[3];
+  EXPECT_NE(lines[4].find(samples[4] + ": a scan that gives no sample: no peak found at 5 sigma"), std::string::npos)
+      << lines[4];
 
   // The single sample's JSON is the same object as the first line, laid out over lines.
   std::ostringstream single, ignored;
