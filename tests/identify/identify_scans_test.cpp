@@ -98,9 +98,9 @@ TEST_F(IdentifyScansTest, AScanIsSearchedForItsPeaksAndIdentified) {
 // keeps its place and the worst status is the command's.
 TEST_F(IdentifyScansTest, SeveralSamplesInOneCall) {
   std::ofstream(PathOf("junk.bin"), std::ios::binary) << std::string("\x01\x02\x03\xff garbage", 12);
-  std::ofstream flat(PathOf("flat.xy"));
-  for (int i = 0; i <= 200; ++i) flat << 10 + 0.1 * i << " 100\n";
-  flat.close();
+  std::ofstream level(PathOf("flat.xy"));
+  for (int i = 0; i <= 200; ++i) level << 10 + 0.1 * i << " 100\n";
+  level.close();
   const std::vector<std::string> samples = {Path("MIX.DI"), Path("mix.xy"), Path("NONE.DI"), Path("junk.bin"),
                                             Path("flat.xy")};
   EXPECT_EQ(Identify({samples[0], samples[1], samples[2], samples[3], samples[4], "--db", Path("GEN.DB"), "--json"}), 3);
