@@ -1,6 +1,7 @@
 // Fuzz target: any bytes as a scan file for our own readers: the GSAS reader (behind a BANK line
 // put in front when the bytes have none), the plain-columns reader, the XRDML and CIF header
-// readers, the joining of ranges and the checks of the points. Shared by the fuzzer and by the test that replays the kept inputs.
+// readers, the joining of ranges, the checks of the points, and the test that tells a sample
+// file from a scan. Shared by the fuzzer and by the test that replays the kept inputs.
 #pragma once
 
 #include <cmath>
@@ -11,6 +12,7 @@
 
 #include "data/column_scan.h"
 #include "data/gsas_scan.h"
+#include "data/sample_or_scan.h"
 #include "data/scan_header.h"
 #include "data/scan_ranges.h"
 #include "fuzz_session.h"
@@ -72,6 +74,9 @@ inline int Run(const std::uint8_t* data, std::size_t size) {
   for (double seconds : xrdml.countingTimes) Check(std::isfinite(seconds));
   CheckRadiation(ReadCifRadiation(bytes));
   Join(bytes);
+  // Telling a sample file from a scan reads the first lines of any bytes.
+  Check(LooksLikeSampleFile(bytes, "FUZZ.DI"));
+  (void)LooksLikeSampleFile(bytes, "FUZZ.XY");
   return 0;
 }
 

@@ -10,6 +10,9 @@ struct ParameterSet {
   std::string sampleMajorElements;
   float treatment3hp = 3;
   float dErrorWindow = 0.025f;
+  // Degrees: above 0, the d-error window is this width in 2theta at the sample's wavelength
+  // instead (for measured scans); never shown or stored, set by `identify --window-2theta`.
+  float dErrorTwoTheta = 0;
   float minIntensityMissingLine = 10;
   float minMatchedObservedPercent = 70;
   float minMatchedLines = 3;

@@ -165,7 +165,12 @@ void ReadSampleFile(Session& s, int slot, std::string_view fileName) {
   InputFile file;
   int kept = 0;
   FilePlace place{std::string(fileName), "", ""};
-  if (FileStep(s, place, [&] { return file.Open(s.files, fileName); })) {
+  // A scan taken as the sample: its found lines, as the sample file they would make.
+  const auto scanned = s.state.scannedSamples.find(fileName);
+  if (FileStep(s, place, [&] {
+        return scanned != s.state.scannedSamples.end() ? file.OpenText(scanned->second.sampleText)
+                                                       : file.Open(s.files, fileName);
+      })) {
     NoteUserInput(s.state, fileName);
     FieldReader reader(file);
     FieldSteps read{s, reader, std::move(place)};

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "data/item_table.h"
 #include "data/parameter_set.h"
 #include "data/pattern_slot.h"
+#include "data/scanned_sample.h"
 #include "identify/candidate.h"
 #include "identify/found_phase.h"
 #include "identify/identification_screens.h"
@@ -69,6 +71,8 @@ struct SessionState {
   // working files made for the samples identified (frame/working_files.h).
   std::vector<std::string> userInputs;
   std::vector<std::string> workingFiles;
+  // Scans named as the sample in this run, by the name given: their lines are read from here.
+  std::map<std::string, ScannedSample, std::less<>> scannedSamples;
 
   // Field editor.
   bool insertMode = false;

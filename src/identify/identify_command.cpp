@@ -3,13 +3,16 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <ostream>
+#include <sstream>
 #include <system_error>
 
+#include "data/radiation.h"
 #include "data/zdata_record.h"
 #include "frame/file_errors.h"
 #include "frame/main_menu.h"
@@ -19,6 +22,7 @@
 #include "identify/prepare_identification.h"
 #include "identify/quantification.h"
 #include "identify/remaining_stats.h"
+#include "identify/sample_input.h"
 #include "platform/command_input.h"
 #include "platform/interrupt.h"
 #include "platform/json_text.h"
@@ -29,14 +33,18 @@
 namespace tolvar {
 
 const char* const IdentifyUsage =
-    "usage: tolvar identify SAMPLE --db DATABASE [--par PARAMETER_FILE] [--json]\n";
+    "usage: tolvar identify SAMPLE... --db DATABASE [--par PARAMETER_FILE] [--wavelength W]\n"
+    "                       [--window-2theta DEG] [--json]\n";
 
 namespace {
 
 namespace fs = std::filesystem;
 
 struct Options {
-  std::string sample, database, parameters;
+  std::vector<std::string> samples;
+  std::string sample, database, parameters;  // `sample`: the one being identified
+  Radiation wavelength;                       // for scans whose files state none
+  float window2Theta = 0;                     // degrees: the d-error window in 2theta (0: in d)
   bool json = false;
 };
 
@@ -125,13 +133,21 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options) {
       options.json = true;
     } else if ((arg == "--db" || arg == "--par") && i + 1 < args.size()) {
       (arg == "--db" ? options.database : options.parameters) = args[++i];
-    } else if (!arg.empty() && arg[0] != '-' && options.sample.empty()) {
-      options.sample = arg;
+    } else if (arg == "--wavelength" && i + 1 < args.size() && !options.wavelength.Known()) {
+      if (!ParseRadiation(args[++i], options.wavelength).empty()) return false;
+    } else if (arg == "--window-2theta" && i + 1 < args.size() && options.window2Theta == 0) {
+      const std::string& value = args[++i];
+      float degrees = 0;
+      const auto read = std::from_chars(value.data(), value.data() + value.size(), degrees);
+      if (read.ec != std::errc() || read.ptr != value.data() + value.size() || !(degrees > 0) || degrees > 5) return false;
+      options.window2Theta = degrees;
+    } else if (!arg.empty() && arg[0] != '-') {
+      options.samples.push_back(arg);
     } else {
       return false;
     }
   }
-  return !options.sample.empty() && !options.database.empty();
+  return !options.samples.empty() && !options.database.empty();
 }
 
 std::string Trimmed(std::string_view text) {
@@ -210,12 +226,18 @@ void WriteJsonWarnings(const CollectedReport& report, const FileNames& names, st
   out << "]";
 }
 
-void WriteJson(const Session& s, const Options& options, std::ostream& out) {
+void WriteJson(const Session& s, const Options& options, const SampleInput& input, std::ostream& out) {
   const SessionState& st = s.state;
   const FoundPhaseList& found = st.foundPhases;
   const PatternSlot& sample = st.slots[7];
   out << "{\"sample\": {\"id\": " << JsonString(Trimmed(sample.id)) << ", \"file\": " << JsonString(options.sample)
-      << ", \"lines\": " << static_cast<int>(found[0].lineCount) << ", \"wavelength\": " << FloatText(sample.Lamda) << "},\n";
+      << ", \"lines\": " << static_cast<int>(found[0].lineCount) << ", \"wavelength\": " << FloatText(sample.Lamda);
+  if (input.fromScan)
+    out << ", \"scan\": {\"format\": " << JsonString(input.format) << ", \"points\": " << input.points
+        << ", \"radiation\": " << JsonString(input.radiation)
+        << ", \"alpha2_stripped\": " << (input.alpha2Stripped ? "true" : "false") << ", \"peaks\": " << input.peaks
+        << ", \"lines_kept\": " << input.lines << "}";
+  out << "},\n";
   out << " \"search\": {\"database\": " << JsonString(options.database) << ", \"phases_searched\": " << st.phasesSearched
       << ", \"phases_matched\": " << FloatText(st.phasesMatched) << ", \"candidates_total\": " << st.candidateTotal
       << ", \"exhausted\": " << (st.dbExhausted ? "true" : "false") << ", \"seconds\": " << FloatText(st.searchTime)
@@ -247,12 +269,16 @@ void WriteJson(const Session& s, const Options& options, std::ostream& out) {
   out << "],\n";
 }
 
-void WriteReport(const Session& s, const Options& options, std::ostream& out) {
+void WriteReport(const Session& s, const Options& options, const SampleInput& input, std::ostream& out) {
   const SessionState& st = s.state;
   const FoundPhaseList& found = st.foundPhases;
   char line[256];
   out << "Sample " << PrintableText(Trimmed(st.slots[7].id)) << " (" << PrintableText(options.sample) << "), "
       << static_cast<int>(found[0].lineCount) << " lines at " << FloatText(st.slots[7].Lamda) << " A\n";
+  if (input.fromScan)
+    out << "Peak search: " << PrintableText(input.format) << ", " << input.points << " points, "
+        << PrintableText(input.radiation) << (input.alpha2Stripped ? ", K-alpha2 taken out" : "") << "; " << input.peaks
+        << " peaks, the " << input.lines << " strongest kept as lines\n";
   out << "Data base " << PrintableText(options.database) << ": " << st.phasesSearched << " phases searched, "
       << FloatText(st.phasesMatched) << " matched, " << st.candidateTotal << " candidates, "
       << (st.dbExhausted ? "read to the end" : "NOT read to the end") << ", " << FloatText(st.searchTime) << " s\n\n";
@@ -279,14 +305,8 @@ void WriteReport(const Session& s, const Options& options, std::ostream& out) {
   }
 }
 
-}  // namespace
-
-int RunIdentifyCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  Options options;
-  if (!ParseOptions(args, options)) {
-    err << IdentifyUsage;
-    return 2;
-  }
+// Identifies `options.sample`; the exit status as the command's.
+int IdentifySample(const Options& options, std::ostream& out, std::ostream& err) {
   for (const std::string* file : {&options.sample, &options.database, &options.parameters}) {
     if (file->empty()) continue;
     if (std::string why = CommandInputProblem(*file); !why.empty()) {
@@ -306,9 +326,15 @@ int RunIdentifyCommand(const std::vector<std::string>& args, std::ostream& out, 
     return 3;
   }
   // The sample (and its parameter file) are read from copies, so that the working files named
-  // after the sample land in the scratch folder.
-  std::string sampleName = fs::path(options.sample).filename().string();
-  fs::copy_file(options.sample, scratch.path / sampleName, error);
+  // after the sample land in the scratch folder; a scan's lines are written there.
+  SampleInput input;
+  if (std::string why = PlaceSampleInput(options.sample, scratch.path, options.wavelength, input); !why.empty()) {
+    err << "tolvar: " << PrintableText(options.sample) << ": " << why << "\n";
+    return 3;
+  }
+  for (const std::string& note : input.notes)
+    err << "tolvar: note: " << PrintableText(options.sample) << ": " << PrintableText(note) << "\n";
+  const std::string sampleName = input.fileName;
   std::string parameterName;
   if (!options.parameters.empty() && !error) {
     parameterName = fs::path(sampleName).replace_extension(".PAR").string();
@@ -339,21 +365,81 @@ int RunIdentifyCommand(const std::vector<std::string>& args, std::ostream& out, 
         << "the d range or below the intensity background)\n";
     return 3;
   }
+  st.parameters.dErrorTwoTheta = options.window2Theta;
   RunFullyAutomatic(s);
   AdiabaticWeights(st.foundPhases);
   RemainingStatsForReport(st);
   if (st.phasesSearched == 0) report.Problem({0, {database, "", "no phase record in it"}});
   WriteWarnings(report, names, err);
   if (options.json) {
-    WriteJson(s, options, out);
+    WriteJson(s, options, input, out);
     WriteJsonWarnings(report, names, out);
     out << "}\n";
   } else {
-    WriteReport(s, options, out);
+    WriteReport(s, options, input, out);
   }
   st.zdata.Close();
   st.searchReport = nullptr;
   return report.problems.empty() && report.leftOut == 0 ? 0 : 1;
+}
+
+// A sample's JSON object on one line: its line breaks and the indent after them become one blank
+// (texts in it hold no line break: they are escaped).
+std::string OneLine(const std::string& json) {
+  std::string line;
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    if (json[i] != '\n') {
+      line += json[i];
+      continue;
+    }
+    while (i + 1 < json.size() && json[i + 1] == ' ') ++i;
+    if (i + 1 < json.size()) line += ' ';
+  }
+  return line + "\n";
+}
+
+// The last line written on stderr: what stopped a sample.
+std::string LastLine(const std::string& text) {
+  std::string_view lines(text);
+  while (!lines.empty() && lines.back() == '\n') lines.remove_suffix(1);
+  const std::size_t start = lines.rfind('\n');
+  std::string_view last = lines.substr(start == std::string_view::npos ? 0 : start + 1);
+  if (last.starts_with("tolvar: ")) last.remove_prefix(8);
+  return std::string(last);
+}
+
+}  // namespace
+
+int RunIdentifyCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  Options options;
+  if (!ParseOptions(args, options)) {
+    err << IdentifyUsage;
+    return 2;
+  }
+  if (options.samples.size() == 1) {
+    options.sample = options.samples[0];
+    return IdentifySample(options, out, err);
+  }
+  // Several samples: each identified on its own, in the order given; the worst status is the
+  // command's. A sample that cannot be identified still has its place in the output.
+  int status = 0;
+  for (const std::string& sample : options.samples) {
+    ThrowIfInterrupted();
+    options.sample = sample;
+    std::ostringstream report, problems;
+    const int done = IdentifySample(options, report, problems);
+    err << problems.str();
+    status = std::max(status, done);
+    if (options.json) {
+      if (done <= 1) out << OneLine(report.str());
+      else out << "{\"sample\": {\"file\": " << JsonString(sample) << "}, \"error\": " << JsonString(LastLine(problems.str())) << "}\n";
+    } else {
+      out << (&sample == &options.samples.front() ? "" : "\n") << "==> " << PrintableText(sample) << " <==\n";
+      if (done <= 1) out << report.str();
+      else out << "Not identified: " << PrintableText(LastLine(problems.str())) << "\n";
+    }
+  }
+  return status;
 }
 
 }  // namespace tolvar

@@ -71,7 +71,7 @@ WalkCounts WalkScaled(Session& s, int n) {
   const MatchFigures& m = st.match;
   WalkCounts c;
   float s3hp = 0;
-  ClassifyMergedLines(st.mergedLines, n, st.parameters.dErrorWindow,
+  ClassifyMergedLines(st.mergedLines, n, MatchWindowOf(st),
                       [&](const MergedLine* standard, const MergedLine* sample) {
                         Console& console = s.console;
                         if (standard && sample) {

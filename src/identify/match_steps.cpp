@@ -194,13 +194,13 @@ int MergeLines(SessionState& st) {
   return n;
 }
 
-bool PairsWithNext(const std::vector<MergedLine>& list, std::size_t i, float window) {
+bool PairsWithNext(const std::vector<MergedLine>& list, std::size_t i, const MatchWindow& window) {
   const MergedLine& a = list[i];
   const MergedLine& b = list[i + 1];
   const MergedLine& c = list[i + 2];
   if (b.slot == 0 || b.slot == a.slot) return false;
   float delta = a.d - b.d;
-  if (delta > window) return false;
+  if (delta > window.At(a.d)) return false;
   // The next line is closer to the one after it: leave it for that one.
   float next = b.d - c.d;
   return !(c.slot != b.slot && delta > next);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/session.h"
+#include "science/match_window.h"
 
 namespace tolvar {
 
@@ -21,12 +22,17 @@ inline constexpr int MatchedStandardSlot = 8;
 int MergeLines(SessionState& st);
 
 // Whether entry i of the merged list pairs with entry i + 1.
-bool PairsWithNext(const std::vector<MergedLine>& list, std::size_t i, float window);
+bool PairsWithNext(const std::vector<MergedLine>& list, std::size_t i, const MatchWindow& window);
+
+// The window of the parameters, at the wavelength of the sample being matched.
+inline MatchWindow MatchWindowOf(const SessionState& st) {
+  return {st.parameters.dErrorWindow, st.parameters.dErrorTwoTheta, st.slots[MatchSampleSlot].Lamda};
+}
 
 // Walks entries 1 to n of the merged list and hands each line on as it is classified:
 // visit(standard, sample) with both set for a pair, or one of them null for an unmatched line.
 template <typename Visit>
-void ClassifyMergedLines(const std::vector<MergedLine>& list, int n, float window, Visit&& visit) {
+void ClassifyMergedLines(const std::vector<MergedLine>& list, int n, const MatchWindow& window, Visit&& visit) {
   std::size_t i = 1;
   while (i <= static_cast<std::size_t>(n)) {
     const MergedLine& entry = list[i];
@@ -66,7 +72,7 @@ WalkCounts WalkAndPair(SessionState& st, int n, Observe&& observe) {
   PatternSlot& matchedStandard = st.slots[MatchedStandardSlot];
   PatternSlot& unmatchedSample = st.slots[UnmatchedSampleSlot];
   PatternSlot& unmatchedStandard = st.slots[UnmatchedStandardSlot];
-  ClassifyMergedLines(st.mergedLines, n, st.parameters.dErrorWindow,
+  ClassifyMergedLines(st.mergedLines, n, MatchWindowOf(st),
                       [&](const MergedLine* standard, const MergedLine* sample) {
                         if (standard && sample) {
                           ++c.pairs;

@@ -26,6 +26,7 @@
 #include "plot/svg_plot.h"
 #include "science/peak_lines.h"
 #include "science/peak_search.h"
+#include "science/scan_sample.h"
 
 namespace tolvar {
 
@@ -38,8 +39,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* Prefix = "tolvar: peaks: ";
-constexpr std::size_t IdLength = 8;
-constexpr std::size_t TitleLength = 60;
 
 enum class Picture { None, Svg, Png };
 
@@ -138,19 +137,6 @@ std::string JsonNumber(double value) {
 
 std::string Stem(const std::string& path) { return fs::path(path).stem().string(); }
 
-std::string SampleId(const std::string& path) {
-  std::string id = Stem(path).substr(0, IdLength);
-  for (char& c : id) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return id;
-}
-
-std::string Title(const Scan& scan, const std::string& path) {
-  std::string title = scan.title.empty() ? Stem(path) : scan.title;
-  for (char& c : title)
-    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
-  return title.substr(0, TitleLength);
-}
-
 std::string FailureText(int code) {
   const std::string_view message = FileErrorMessage(code);
   return message.empty() ? "file error " + std::to_string(code) : std::string(message);
@@ -162,7 +148,7 @@ struct Job {
   Scan scan;
   Radiation radiation;
   PeakSearchResult result;
-  std::vector<PatternLine> lines;
+  PatternSlot pattern;              // the sample's lines
   std::vector<double> intensities;  // of every peak, scaled
   std::vector<std::string> notes;
   bool written = false;
@@ -172,37 +158,19 @@ struct Job {
 std::string Search(const Options& options, Job& job) {
   std::string bytes;
   if (std::string why = ReadCommandInput(job.path, MaxScanBytes, "scan", bytes); !why.empty()) return why;
-  if (std::string why = ReadScan(bytes, fs::path(job.path).filename().string(), job.scan); !why.empty()) return why;
-  job.notes = job.scan.notes;
-  std::string note;
-  job.radiation = ChooseRadiation(job.scan.radiation, options.wavelength, note);
-  if (!note.empty()) job.notes.push_back(note + (job.scan.radiation.Known() ? "" : " (give it with --wavelength)"));
-  PeakSearchSettings settings = options.settings;
-  settings.radiation = job.radiation;
-  job.result = FindPeaks(job.scan, settings);
-  if (!job.result.error.empty()) return job.result.error;
-  job.notes.insert(job.notes.end(), job.result.notes.begin(), job.result.notes.end());
-  const auto maxLines = static_cast<std::size_t>(ParameterSet{}.maxReflectionLines);
-  job.lines = PeakLines(job.result.peaks, job.radiation.alpha1, options.intensity, maxLines);
-  job.intensities = ScaledIntensities(job.result.peaks, options.intensity);
-  if (job.lines.empty()) return "no peak found at " + Text(settings.sigma, "%g") + " sigma";
-  const auto weak = std::count_if(job.intensities.begin(), job.intensities.end(), [](double i) { return !(i > 0); });
-  if (weak > 0) job.notes.push_back(std::to_string(weak) + " peaks too weak for a line (below 0.05 once the strongest is 100)");
-  if (job.result.peaks.size() - static_cast<std::size_t>(weak) > job.lines.size())
-    job.notes.push_back("the " + std::to_string(job.lines.size()) + " strongest of " +
-                        std::to_string(job.result.peaks.size() - static_cast<std::size_t>(weak)) + " lines written");
-  return {};
-}
-
-PatternSlot SamplePattern(const Job& job) {
-  PatternSlot slot;
-  slot.id = SampleId(job.path);
-  slot.title = Title(job.scan, job.path);
-  slot.Lamda = static_cast<float>(job.radiation.alpha1);
-  slot.count = static_cast<float>(job.lines.size());
-  slot.lines.push_back({});
-  slot.lines.insert(slot.lines.end(), job.lines.begin(), job.lines.end());
-  return slot;
+  ScanSampleSettings settings;
+  settings.wavelength = options.wavelength;
+  settings.search = options.settings;
+  settings.intensity = options.intensity;
+  settings.maxLines = static_cast<std::size_t>(ParameterSet{}.maxReflectionLines);
+  ScanSample made = ScanToSample(bytes, job.path, settings);
+  job.scan = std::move(made.scan);
+  job.radiation = made.radiation;
+  job.result = std::move(made.search);
+  job.intensities = std::move(made.intensities);
+  job.notes = std::move(made.notes);
+  job.pattern = std::move(made.pattern);
+  return made.error;
 }
 
 // Writes the sample file; returns why it cannot be, or empty.
@@ -214,7 +182,7 @@ std::string WriteSample(const Options& options, Job& job) {
   } else {
     job.sampleFile = options.output;
   }
-  if (int code = WriteWholeFile(files, job.sampleFile, SampleFileText(SamplePattern(job)))) return FailureText(code);
+  if (int code = WriteWholeFile(files, job.sampleFile, SampleFileText(job.pattern))) return FailureText(code);
   job.written = true;
   return {};
 }
@@ -242,7 +210,7 @@ void ListText(const Options& options, const Job& job, std::ostream& out) {
       << job.radiation.name << (r.stripped ? ", K-alpha2 taken out" : "") << "; " << r.peaks.size() << " peaks at "
       << Text(options.settings.sigma, "%g") << " sigma (typical FWHM " << Text(r.typicalFwhm, "%.3f")
       << " degrees, noise " << Text(r.noiseFactor, "%.2f") << " x counting statistics)";
-  if (job.written) out << "; " << job.lines.size() << " lines written to " << job.sampleFile;
+  if (job.written) out << "; " << job.pattern.Count() << " lines written to " << job.sampleFile;
   out << "\n    2theta        d         I     height        area     FWHM   sigma\n";
   for (std::size_t i = 0; i < r.peaks.size(); ++i) {
     const Peak& p = r.peaks[i];

@@ -14,6 +14,7 @@
 #include "identify/element_list.h"
 #include "plot/axis_range.h"
 #include "plot/draw_panel.h"
+#include "plot/draw_profile.h"
 #include "plot/draw_stick.h"
 #include "plot/plot_spaces.h"
 #include "plot/save_plot_file.h"
@@ -23,6 +24,7 @@ namespace tolvar {
 namespace {
 
 constexpr int StickColour = 3;
+constexpr int ProfileColour = 7;
 constexpr int FieldWidth = 15;
 constexpr int PromptRow = 8;
 constexpr int RedoColumn = 50;  // on the prompt row, beyond the fields of Insert and Edit
@@ -149,6 +151,11 @@ void Redraw(Session& s, EditView& view) {
   PlotCanvas canvas{s.console, &view.picture};
   const PatternSlot& slot = Slot(s);
   DrawPanel(canvas, view.panel, EditDiffractStyle(view.unit), slot.Lamda);
+  // A sample found in a scan in this run: the scan behind its lines.
+  const auto scanned = s.state.scannedSamples.find(s.state.slots[2].fileName);
+  if (scanned != s.state.scannedSamples.end())
+    DrawProfile(canvas, view.panel, view.unit, scanned->second.lamda, scanned->second.twoTheta,
+                scanned->second.intensity, ProfileColour);
   WriteHeader(canvas, slot);
   PlotText(canvas, 22, 37, TextsOf(view).title, 13);
   for (int i = 1; i <= LineCount(view); ++i)

@@ -15,6 +15,7 @@
 #include "frame/working_files.h"
 #include "platform/file_error_codes.h"
 #include "sample/answer_in_place.h"
+#include "sample/scan_as_sample.h"
 
 namespace tolvar {
 
@@ -132,6 +133,7 @@ bool ChooseSlotFile(Session& s, int k) {
     NoteUserInput(s.state, slot.fileName);
     return true;  // the data base is read by the search
   }
+  if (k == 2) TakeScanAsSample(s, slot.fileName);
   ReadSampleFile(s, k, slot.fileName);
   console.Locate(place.row, PeaksColumn);
   console.PrintLine(NumberItem(slot.count));

@@ -229,5 +229,36 @@ TEST_F(EditDiffractTest, HeaderFields) {
   EXPECT_GT(Edited().lines[1].theta * RadToDeg * 2, 20);
 }
 
+// A sample found in a scan in this run has the scan drawn behind its sticks, scaled to the plot;
+// the sticks stay on top.
+TEST_F(EditDiffractTest, AScannedSampleShowsItsProfileBehindTheSticks) {
+  const auto profilePixels = [&](int fromX, int toX, int fromRow, int toRow) {
+    int count = 0;
+    for (int x = fromX; x <= toX; ++x)
+      for (int row = fromRow; row <= toRow; ++row) count += Pixel(x, row) == 7;
+    return count;
+  };
+  EXPECT_FALSE(RunScreen(""));
+  EXPECT_EQ(profilePixels(62, 630, 66, 152), 0);  // a sample read from a file: no profile
+
+  // A broad hump at 30 degrees, where there is no line, and a sharp peak under the line at 50.
+  ScannedSample scanned;
+  scanned.lamda = 1.5406;
+  for (int i = 0; i <= 500; ++i) {
+    const double twoTheta = 10 + 0.1 * i;
+    scanned.twoTheta.push_back(twoTheta);
+    scanned.intensity.push_back(100 + 1000 * std::exp(-(twoTheta - 30) * (twoTheta - 30)) + (i == 400 ? 500 : 0));
+  }
+  session.state.scannedSamples["TEST.DI"] = scanned;
+  EXPECT_FALSE(RunScreen(""));
+  // The hump reaches the top of the intensity axis (row 199 - (45 + 100 x 0.782) = 76).
+  EXPECT_GT(profilePixels(X(30) - 1, X(30) + 1, 74, 78), 0);
+  EXPECT_EQ(profilePixels(X(40) - 1, X(40) + 1, 70, 150), 0);  // the flat part lies on the axis
+  // The peak's flanks cross the stick's rows beside it; the stick itself stays its colour.
+  EXPECT_GT(profilePixels(X(50) - 1, X(50) + 1, StickRow - 4, StickRow + 4), 0);
+  EXPECT_EQ(Pixel(X(50), StickRow), 3);
+  EXPECT_EQ(Pixel(X(20), StickRow), 14);
+}
+
 }  // namespace
 }  // namespace tolvar

@@ -1,0 +1,76 @@
+#include "sample/scan_as_sample.h"
+
+#include <algorithm>
+
+#include "data/sample_file.h"
+#include "data/sample_or_scan.h"
+#include "data/scan_file.h"
+#include "frame/file_errors.h"
+#include "frame/replace_extension.h"
+#include "platform/whole_file.h"
+#include "science/scan_sample.h"
+
+namespace tolvar {
+
+namespace {
+
+constexpr int MessageRow = 23;
+constexpr int MessageColumn = 2;
+constexpr int MessageWidth = 78;
+
+void BlankMessageRow(Console& console) { PrintAt(console, MessageRow, 1, std::string(Console::Cols, ' '), 15, 0); }
+
+// A one-key question on the message row; the key pressed.
+Key AskOnMessageRow(Session& s, const std::string& text) {
+  const int row = s.console.CursorRow();
+  const int col = s.console.CursorCol();
+  BlankMessageRow(s.console);
+  PrintAt(s.console, MessageRow, MessageColumn, text.substr(0, MessageWidth), 14, 4);
+  const Key key = s.keyboard.Wait();
+  BlankMessageRow(s.console);
+  s.console.Locate(row, col);
+  return key;
+}
+
+// The name cut from the left to fit, so that its end (the file's own name) stays.
+std::string Fitted(const std::string& name, std::size_t width) {
+  return name.size() <= width ? name : "..." + name.substr(name.size() - (width - 3));
+}
+
+void OfferToSave(Session& s, const std::string& fileName, const ScannedSample& scanned, int lines) {
+  const std::string target = ReplaceExtension(fileName, ".DI");
+  const std::string found = " " + std::to_string(lines) + " lines found in the scan. Save them as ";
+  const Key key = AskOnMessageRow(s, found + Fitted(target, MessageWidth - found.size() - 12) + " (Y/N) ? ");
+  if (!key.IsChar('Y') && !key.IsChar('y')) return;
+  if (s.files.Exists(target)) {
+    AskOnMessageRow(s, " " + Fitted(target, MessageWidth - 40) + " is there already: it is kept. Press a key ");
+    return;
+  }
+  FileStep(s, {target, "", ""}, [&] { return WriteWholeFile(s.files, target, scanned.sampleText); });
+}
+
+}  // namespace
+
+bool TakeScanAsSample(Session& s, const std::string& fileName) {
+  s.state.scannedSamples.erase(fileName);
+  std::string bytes;
+  if (ReadWholeFile(s.files, fileName, bytes) != 0 || bytes.size() > MaxScanBytes || LooksLikeSampleFile(bytes, fileName))
+    return false;
+  ScanSample made = ScanToSample(bytes, fileName, ScanSampleSettings{});
+  if (!made.error.empty()) return false;
+  ScannedSample scanned;
+  scanned.sampleText = SampleFileText(made.pattern);
+  scanned.lamda = made.radiation.alpha1;
+  const std::size_t first = made.search.first, points = made.search.background.size();
+  scanned.twoTheta.assign(made.scan.twoTheta.begin() + static_cast<long>(first),
+                          made.scan.twoTheta.begin() + static_cast<long>(first + points));
+  scanned.intensity.assign(made.scan.intensity.begin() + static_cast<long>(first),
+                           made.scan.intensity.begin() + static_cast<long>(first + points));
+  const int lines = made.pattern.Count();
+  auto& kept = s.state.scannedSamples[fileName];
+  kept = std::move(scanned);
+  OfferToSave(s, fileName, kept, lines);
+  return true;
+}
+
+}  // namespace tolvar
