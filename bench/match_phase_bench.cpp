@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "frame/session.h"
-#include "identify/match_phase.h"
+#include "frame/match_phase.h"
 
 namespace tolvar {
 namespace {

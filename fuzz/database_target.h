@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "data/phase_record.h"
-#include "data/read_phase_dialog.h"
+#include "files/read_phase_dialog.h"
 #include "frame/session.h"
 #include "platform/files.h"
 #include "platform/scripted_front_end.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "data/field_reader.h"
-#include "data/parameter_file.h"
+#include "files/parameter_file.h"
 #include "data/parameter_reset.h"
 #include "data/parameter_table.h"
 #include "data/parameter_texts.h"

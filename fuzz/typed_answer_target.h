@@ -18,7 +18,7 @@
 #include "platform/files.h"
 #include "platform/key.h"
 #include "platform/scripted_front_end.h"
-#include "platform/typed_answer.h"
+#include "data/typed_answer.h"
 #include "fuzz_session.h"
 
 namespace tolvar::fuzz::typed_answer {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/main_menu.h"
+#include "program/main_menu.h"
 #include "frame/session.h"
 #include "identify/identify_command.h"
 #include "peaks/peaks_command.h"

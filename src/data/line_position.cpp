@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "data/session_state.h"
+
 namespace tolvar {
 
 namespace {

@@ -3,8 +3,8 @@
 #include "data/number_format.h"
 #include "data/parameter_derived.h"
 #include "data/parameter_texts.h"
-#include "frame/session.h"
-#include "frame/trim_blanks.h"
+#include "data/session_state.h"
+#include "data/trim_blanks.h"
 
 namespace tolvar {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "frame/trim_blanks.h"
+#include "data/trim_blanks.h"
 
 namespace tolvar {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "frame/trim_blanks.h"
+#include "data/trim_blanks.h"
 
 namespace tolvar {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "frame/file_errors.h"
-#include "frame/replace_extension.h"
+#include "data/replace_extension.h"
 #include "frame/user_inputs.h"
 
 namespace tolvar {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "data/load_candidate.h"
+#include "files/load_candidate.h"
 #include "data/number_format.h"
 #include "data/zdata_record.h"
 #include "frame/session.h"
 #include "identify/accept_phase.h"
-#include "identify/match_phase.h"
+#include "frame/match_phase.h"
 #include "identify/reevaluate_candidates.h"
 #include "identify/remaining_stats.h"
 

@@ -7,18 +7,18 @@
 #include <string>
 #include <utility>
 
-#include "data/load_candidate.h"
+#include "files/load_candidate.h"
 #include "data/number_format.h"
 #include "identify/candidate_handover_commands.h"
 #include "identify/candidate_screen_layout.h"
 #include "identify/candidate_table_counts.h"
-#include "identify/match_phase.h"
+#include "frame/match_phase.h"
 #include "identify/rebuild_remaining.h"
 #include "identify/reevaluate_candidates.h"
 #include "identify/remaining_stats.h"
 #include "identify/sort_column_chooser.h"
 #include "parameters/parameters_screen.h"
-#include "platform/typed_answer.h"
+#include "data/typed_answer.h"
 
 namespace tolvar {
 

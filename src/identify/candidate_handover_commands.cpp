@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "data/read_phase_dialog.h"
+#include "files/read_phase_dialog.h"
 #include "frame/paint_rows.h"
 #include "identify/add_phase_candidate.h"
 #include "identify/auto_identify.h"

@@ -5,7 +5,7 @@
 #include "data/number_format.h"
 #include "identify/candidate_command_bars.h"
 #include "identify/candidate_table_counts.h"
-#include "identify/label_3hp.h"
+#include "data/label_3hp.h"
 
 namespace tolvar {
 

@@ -1,8 +1,8 @@
 #include "identify/element_penalty.h"
 
 #include "frame/session.h"
-#include "frame/trim_blanks.h"
-#include "identify/element_list.h"
+#include "data/trim_blanks.h"
+#include "science/element_list.h"
 
 namespace tolvar {
 
@@ -28,7 +28,7 @@ std::vector<std::string> PhaseElementSymbols(std::string_view text) {
 void ApplyElementPenalty(SessionState& st) {
   std::string& sampleElements = st.slots[2].elements;
   if (sampleElements.empty()) return;
-  ParseElements(st, sampleElements);
+  ParseElements(st.sampleElementList, sampleElements);
   for (const std::string& symbol : PhaseElementSymbols(st.slots[1].elements))
     for (const std::string& entry : st.sampleElementList)
       if (symbol == entry) return;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "data/found_phases_file.h"
+#include "files/found_phases_file.h"
 #include "data/number_format.h"
 #include "frame/file_errors.h"
 #include "frame/session.h"

@@ -2,7 +2,7 @@
 
 #include "frame/session.h"
 #include "identify/match_graph.h"
-#include "identify/match_report.h"
+#include "frame/match_report.h"
 #include "identify/quantify_screen.h"
 #include "identify/sm_table_plot.h"
 

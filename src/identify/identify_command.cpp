@@ -12,10 +12,10 @@
 
 #include "data/zdata_record.h"
 #include "frame/file_errors.h"
-#include "frame/main_menu.h"
+#include "frame/start_up.h"
 #include "frame/session.h"
 #include "identify/fully_automatic.h"
-#include "identify/label_3hp.h"
+#include "data/label_3hp.h"
 #include "identify/prepare_identification.h"
 #include "identify/quantification.h"
 #include "identify/remaining_stats.h"

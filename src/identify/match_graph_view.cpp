@@ -7,7 +7,7 @@
 
 #include "data/line_position.h"
 #include "data/number_format.h"
-#include "identify/label_3hp.h"
+#include "data/label_3hp.h"
 #include "plot/draw_panel.h"
 #include "plot/draw_stick.h"
 

@@ -2,17 +2,17 @@
 
 #include <functional>
 
-#include "data/parameter_file.h"
+#include "files/parameter_file.h"
 #include "data/parameter_table.h"
-#include "data/sample_file.h"
+#include "files/sample_file.h"
 #include "frame/file_errors.h"
 #include "frame/user_inputs.h"
 #include "frame/working_files.h"
 #include "frame/session.h"
-#include "identify/element_list.h"
+#include "science/element_list.h"
 #include "identify/found_phase_store.h"
-#include "identify/shell_sort.h"
-#include "sample/output_file_dialog.h"
+#include "science/shell_sort.h"
+#include "frame/output_file_dialog.h"
 
 namespace tolvar {
 
@@ -123,7 +123,7 @@ void PrepareLoadedSample(Session& s, const std::function<void(Session&)>& setPar
   st.parameters.workingDMaximum = sample.lines[1].d + window;
   if (setParameters) setParameters(s);
 
-  if (!manual) ParseElements(st, sample.elements);
+  if (!manual) ParseElements(st.sampleElementList, sample.elements);
   ReadSampleAgain(s);
   if (manual) {
     StoreMeasuredPattern(st);

@@ -1,7 +1,7 @@
 // Weight percentages of the found phases from their scale factors and reference intensity ratios.
 #pragma once
 
-#include "identify/found_phase.h"
+#include "data/found_phase.h"
 
 namespace tolvar {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "data/number_format.h"
-#include "identify/candidate.h"
+#include "data/candidate.h"
 #include "identify/quantification.h"
 #include "platform/clock.h"
 

@@ -6,7 +6,7 @@
 #include "frame/file_errors.h"
 #include "frame/session.h"
 #include "identify/accept_phase.h"
-#include "identify/match_phase.h"
+#include "frame/match_phase.h"
 #include "identify/reevaluate_candidates.h"
 #include "identify/remaining_stats.h"
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "data/load_candidate.h"
+#include "files/load_candidate.h"
 #include "frame/session.h"
 #include "identify/candidate_figures.h"
-#include "identify/element_list.h"
-#include "identify/match_phase.h"
+#include "science/element_list.h"
+#include "frame/match_phase.h"
 #include "identify/sm_table.h"
 
 namespace tolvar {
@@ -30,7 +30,7 @@ void TakeFigures(SessionState& st, Candidate& c) {
 void ReevaluateCandidates(Session& s) {
   SessionState& st = s.state;
   std::string& sampleElements = st.slots[2].elements;
-  if (!sampleElements.empty()) ParseElements(st, sampleElements);
+  if (!sampleElements.empty()) ParseElements(st.sampleElementList, sampleElements);
   int held = st.candidates.empty() ? 0 : static_cast<int>(st.candidates.size()) - 1;
   int count = std::clamp(st.candidateCount, 0, held);
   for (int n = 1; n <= count; ++n) {

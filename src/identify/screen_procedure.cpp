@@ -1,6 +1,6 @@
 #include <string>
 
-#include "data/load_candidate.h"
+#include "files/load_candidate.h"
 #include "frame/session.h"
 #include "identify/accept_phase.h"
 #include "identify/candidate_numbering.h"
@@ -8,7 +8,7 @@
 #include "identify/element_penalty.h"
 #include "identify/found_phase_store.h"
 #include "identify/identification_procedures.h"
-#include "identify/match_phase.h"
+#include "frame/match_phase.h"
 #include "identify/search_pass.h"
 #include "identify/search_tones.h"
 

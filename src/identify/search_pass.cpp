@@ -6,16 +6,16 @@
 #include <string>
 #include <utility>
 
-#include "data/candidate_base.h"
-#include "data/candidate_listing.h"
-#include "data/found_phases_file.h"
+#include "files/candidate_base.h"
+#include "files/candidate_listing.h"
+#include "files/found_phases_file.h"
 #include "data/number_format.h"
 #include "frame/file_errors.h"
 #include "frame/session.h"
 #include "identify/elapsed_time.h"
-#include "identify/element_list.h"
+#include "science/element_list.h"
 #include "identify/is_candidate.h"
-#include "identify/match_phase.h"
+#include "frame/match_phase.h"
 #include "identify/screen_search_report.h"
 #include "identify/sm_table.h"
 #include "identify/store_candidate.h"
@@ -47,7 +47,7 @@ void OpenFoundPhases(PassSources& sources) {
   Session& s = sources.s;
   SessionState& st = s.state;
   if (!st.continueFromFound) return;
-  if (!st.parameters.sampleMajorElements.empty()) ParseElements(st, st.slots[2].elements);
+  if (!st.parameters.sampleMajorElements.empty()) ParseElements(st.sampleElementList, st.slots[2].elements);
   sources.readingFound =
       FileStep(s, {FoundPhasesFileName, "", ""}, [&] { return sources.found.Open(s.files, FoundPhasesFileName); });
   sources.readingFound = sources.readingFound && !sources.found.AtEnd();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/found_phases_file.h"
+#include "files/found_phases_file.h"
 #include "frame/file_errors.h"
 #include "frame/session.h"
 

@@ -6,7 +6,7 @@
 
 #include "data/number_format.h"
 #include "frame/paint_rows.h"
-#include "identify/shell_sort.h"
+#include "science/shell_sort.h"
 
 namespace tolvar {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "frame/session.h"
-#include "identify/candidate.h"
+#include "data/candidate.h"
 
 namespace tolvar {
 

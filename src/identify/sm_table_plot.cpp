@@ -7,16 +7,16 @@
 #include "data/number_format.h"
 #include "frame/field_editor.h"
 #include "frame/file_errors.h"
-#include "frame/replace_extension.h"
+#include "data/replace_extension.h"
 #include "frame/replace_question.h"
-#include "identify/found_phase.h"
-#include "platform/typed_answer.h"
+#include "data/found_phase.h"
+#include "data/typed_answer.h"
 #include "plot/axis_range.h"
 #include "plot/draw_panel.h"
 #include "plot/draw_stick.h"
 #include "plot/plot_spaces.h"
 #include "plot/save_plot_file.h"
-#include "sample/output_file_dialog.h"
+#include "frame/output_file_dialog.h"
 
 namespace tolvar {
 namespace {

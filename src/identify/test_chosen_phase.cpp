@@ -2,7 +2,7 @@
 
 #include "frame/paint_rows.h"
 #include "frame/session.h"
-#include "identify/found_phase.h"
+#include "data/found_phase.h"
 #include "identify/identification_procedures.h"
 
 namespace tolvar {

@@ -4,7 +4,7 @@
 
 #include "data/number_format.h"
 #include "data/parameter_texts.h"
-#include "frame/trim_blanks.h"
+#include "data/trim_blanks.h"
 
 namespace tolvar {
 

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "data/parameter_file.h"
+#include "files/parameter_file.h"
 #include "data/parameter_table.h"
 #include "data/parameter_texts.h"
-#include "data/sample_file.h"
+#include "files/sample_file.h"
 #include "frame/field_editor.h"
 #include "frame/file_errors.h"
 #include "frame/move_list_bar.h"
-#include "frame/trim_blanks.h"
+#include "data/trim_blanks.h"
 #include "parameters/parameters_layout.h"
 #include "parameters/parameters_live_values.h"
 

@@ -8,7 +8,7 @@
 #include "frame/replace_question.h"
 #include "plot/hpgl_plot.h"
 #include "plot/plot_spaces.h"
-#include "sample/output_file_dialog.h"
+#include "frame/output_file_dialog.h"
 
 namespace tolvar {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "frame/session.h"
-#include "platform/typed_answer.h"
+#include "data/typed_answer.h"
 
 namespace tolvar {
 

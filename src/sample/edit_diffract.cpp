@@ -10,8 +10,8 @@
 #include "data/line_position.h"
 #include "data/number_format.h"
 #include "frame/field_editor.h"
-#include "frame/trim_blanks.h"
-#include "identify/element_list.h"
+#include "data/trim_blanks.h"
+#include "science/element_list.h"
 #include "plot/axis_range.h"
 #include "plot/draw_panel.h"
 #include "plot/draw_stick.h"
@@ -341,7 +341,7 @@ void EditHeader(Session& s, EditView& view, char field) {
       break;
     case 'E':
       slot.elements = TextField(s, 4, slot.elements, FieldLetters, 30);
-      ParseElements(s.state, slot.elements);
+      ParseElements(s.state.sampleElementList, slot.elements);
       break;
     case 'L': {
       const float lamda = static_cast<float>(TextToNumber(TextField(s, 5, NumberValueText(slot.Lamda), FieldUnsignedDecimal, 30)));

@@ -8,7 +8,7 @@
 
 #include "data/line_position.h"
 #include "data/number_format.h"
-#include "frame/trim_blanks.h"
+#include "data/trim_blanks.h"
 #include "sample/answer_in_place.h"
 
 namespace tolvar {

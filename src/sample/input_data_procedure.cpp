@@ -6,11 +6,11 @@
 #include <string>
 
 #include "data/number_format.h"
-#include "data/sample_file.h"
+#include "files/sample_file.h"
 #include "frame/field_editor.h"
 #include "frame/file_errors.h"
 #include "frame/replace_question.h"
-#include "frame/trim_blanks.h"
+#include "data/trim_blanks.h"
 #include "frame/user_inputs.h"
 #include "frame/working_files.h"
 #include "platform/file_error_codes.h"

@@ -1,10 +1,10 @@
 #include "sample/input_read.h"
 
-#include "data/sample_file.h"
+#include "files/sample_file.h"
 #include "parameters/parameters_screen.h"
 #include "sample/enter_patterns.h"
 #include "sample/input_data_procedure.h"
-#include "sample/output_file_dialog.h"
+#include "frame/output_file_dialog.h"
 
 namespace tolvar {
 

@@ -6,21 +6,21 @@
 #include <string>
 
 #include "data/peak_codes.h"
-#include "data/read_phase_dialog.h"
-#include "data/sample_file.h"
+#include "files/read_phase_dialog.h"
+#include "files/sample_file.h"
 #include "frame/field_editor.h"
 #include "frame/file_errors.h"
 #include "frame/file_name_loop.h"
 #include "frame/input_file_name.h"
-#include "identify/match_phase.h"
-#include "identify/match_report.h"
-#include "identify/shell_sort.h"
+#include "frame/match_phase.h"
+#include "frame/match_report.h"
+#include "science/shell_sort.h"
 #include "parameters/parameters_screen.h"
-#include "platform/typed_answer.h"
+#include "data/typed_answer.h"
 #include "sample/closest_line_correction.h"
 #include "sample/linear_interpolation_correction.h"
 #include "sample/normalise_slots.h"
-#include "sample/output_file_dialog.h"
+#include "frame/output_file_dialog.h"
 
 namespace tolvar {
 

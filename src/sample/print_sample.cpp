@@ -1,6 +1,6 @@
 #include "sample/print_sample.h"
 
-#include "sample/output_file_dialog.h"
+#include "frame/output_file_dialog.h"
 #include "sample/sample_listing.h"
 
 namespace tolvar {

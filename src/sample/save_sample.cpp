@@ -1,7 +1,7 @@
 #include "sample/save_sample.h"
 
-#include "data/sample_file.h"
-#include "sample/output_file_dialog.h"
+#include "files/sample_file.h"
+#include "frame/output_file_dialog.h"
 
 namespace tolvar {
 

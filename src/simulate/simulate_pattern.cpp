@@ -4,15 +4,15 @@
 #include <string>
 
 #include "data/number_format.h"
-#include "data/read_phase_dialog.h"
+#include "files/read_phase_dialog.h"
 #include "frame/field_editor.h"
 #include "frame/file_errors.h"
 #include "frame/input_file_name.h"
-#include "frame/replace_extension.h"
-#include "frame/trim_blanks.h"
-#include "identify/element_list.h"
+#include "data/replace_extension.h"
+#include "data/trim_blanks.h"
+#include "science/element_list.h"
 #include "parameters/parameters_screen.h"
-#include "platform/typed_answer.h"
+#include "data/typed_answer.h"
 #include "simulate/simulation_table_screen.h"
 
 namespace tolvar {
@@ -99,7 +99,7 @@ void ReadSimulatedPhases(Session& s, SimulationTable& table) {
     table.elements += TrimRight(slot.elements) + " ";
   }
   std::string elements = table.elements;  // the parser rewrites the text it is given
-  ParseElements(st, elements);
+  ParseElements(st.sampleElementList, elements);
 }
 
 void simulatePattern(Session& s) {

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "identify/shell_sort.h"
+#include "science/shell_sort.h"
 #include "sample/normalise_slots.h"
 
 namespace tolvar {

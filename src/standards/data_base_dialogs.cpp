@@ -7,13 +7,13 @@
 #include "frame/field_editor.h"
 #include "frame/file_errors.h"
 #include "frame/input_file_name.h"
-#include "frame/replace_extension.h"
-#include "frame/trim_blanks.h"
+#include "data/replace_extension.h"
+#include "data/trim_blanks.h"
 #include "platform/files.h"
 #include "platform/whole_file.h"
 #include "sample/answer_in_place.h"
 #include "sample/enter_patterns.h"
-#include "sample/output_file_dialog.h"
+#include "frame/output_file_dialog.h"
 #include "standards/append_phase_record.h"
 
 namespace tolvar {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/typed_answer.h"
+#include "data/typed_answer.h"
 #include "standards/data_base_dialogs.h"
 
 namespace tolvar {

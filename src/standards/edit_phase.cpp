@@ -1,7 +1,7 @@
 #include "standards/edit_phase.h"
 
 #include "data/pattern_slot.h"
-#include "identify/candidate.h"
+#include "data/candidate.h"
 #include "sample/edit_diffract.h"
 
 namespace tolvar {

@@ -1,6 +1,6 @@
 #include "standards/print_phase.h"
 
-#include "sample/output_file_dialog.h"
+#include "frame/output_file_dialog.h"
 #include "sample/sample_listing.h"
 
 namespace tolvar {

@@ -1,6 +1,6 @@
 #include "standards/read_phase.h"
 
-#include "data/read_phase_dialog.h"
+#include "files/read_phase_dialog.h"
 #include "parameters/parameters_screen.h"
 
 namespace tolvar {

@@ -5,7 +5,7 @@
 #include "data/parameter_reset.h"
 #include "data/parameter_texts.h"
 #include "frame/session.h"
-#include "frame/trim_blanks.h"
+#include "data/trim_blanks.h"
 
 namespace tolvar {
 namespace {

@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/main_menu.h"
+#include "frame/start_up.h"
+#include "program/main_menu.h"
 #include "gen/database_writer.h"
 #include "gen/mixture_sample.h"
 #include "identify/identify_command.h"

@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "data/number_format.h"
-#include "frame/main_menu.h"
+#include "frame/start_up.h"
+#include "program/main_menu.h"
 #include "frame/screen_fixture.h"
 #include "gen/database_writer.h"
 #include "gen/mixture_sample.h"
-#include "identify/identification_screens.h"
+#include "data/identification_screens.h"
 #include "identify/identify_command.h"
 
 namespace tolvar {

@@ -7,9 +7,9 @@
 #include <random>
 #include <sstream>
 
-#include "data/parameter_file.h"
+#include "files/parameter_file.h"
 #include "data/parameter_table.h"
-#include "frame/main_menu.h"
+#include "frame/start_up.h"
 #include "frame/screen_fixture.h"
 #include "gen/database_writer.h"
 #include "gen/mixture_sample.h"

@@ -6,9 +6,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "data/parameter_file.h"
+#include "files/parameter_file.h"
 #include "data/parameter_table.h"
-#include "frame/main_menu.h"
+#include "frame/start_up.h"
+#include "program/main_menu.h"
 #include "frame/screen_fixture.h"
 #include "gen/database_writer.h"
 #include "gen/mixture_sample.h"

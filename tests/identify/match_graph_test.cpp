@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "data/line_position.h"
-#include "frame/main_menu.h"
+#include "frame/start_up.h"
 #include "frame/screen_fixture.h"
-#include "identify/identification_screens.h"
-#include "identify/match_phase.h"
+#include "data/identification_screens.h"
+#include "frame/match_phase.h"
 #include "plot/hpgl_check.h"
 #include "plot/plot_panel.h"
 

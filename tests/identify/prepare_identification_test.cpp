@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "data/parameter_file.h"
+#include "files/parameter_file.h"
 #include "data/parameter_table.h"
 #include "search_fixture.h"
 

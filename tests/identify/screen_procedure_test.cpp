@@ -2,7 +2,7 @@
 
 #include "candidate_screen_fixture.h"
 #include "identify/identification_procedures.h"
-#include "identify/identification_screens.h"
+#include "data/identification_screens.h"
 
 namespace tolvar {
 namespace {

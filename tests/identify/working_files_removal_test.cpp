@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/main_menu.h"
+#include "frame/start_up.h"
+#include "program/main_menu.h"
 #include "frame/screen_fixture.h"
 #include "gen/database_writer.h"
 #include "gen/mixture_sample.h"

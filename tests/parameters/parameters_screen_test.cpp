@@ -9,7 +9,7 @@
 #include "data/parameter_reset.h"
 #include "data/parameter_texts.h"
 #include "frame/screen_fixture.h"
-#include "frame/trim_blanks.h"
+#include "data/trim_blanks.h"
 #include "platform/faulty_files.h"
 
 namespace tolvar {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "frame/main_menu.h"
+#include "program/main_menu.h"
 #include "plot/save_plot_file.h"
 #include "sample/input_data_procedure.h"
 #include "sample/sample_task.h"
