@@ -5,6 +5,7 @@
 #include "files/zdata_phase_record.h"
 #include "data/zdata_record.h"
 #include "frame/file_errors.h"
+#include "frame/session.h"
 #include "frame/working_files.h"
 
 namespace tolvar {

@@ -1,9 +1,9 @@
 // The sample's ".DB1" file: a data base of every candidate the searches found for the sample.
 #pragma once
 
-#include "frame/session.h"
-
 namespace tolvar {
+
+struct Session;
 
 // Appends candidates 1..candidateCount to the ".DB1" file beside the sample (created when
 // missing) as phase records, their texts padded to 8, 20 and 20 characters; candidates whose

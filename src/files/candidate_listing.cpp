@@ -6,6 +6,7 @@
 
 #include "data/number_format.h"
 #include "frame/file_errors.h"
+#include "frame/session.h"
 #include "frame/working_files.h"
 #include "data/label_3hp.h"
 

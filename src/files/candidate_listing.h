@@ -1,9 +1,9 @@
 // The sample's ".CAN" file: a listing of the candidate table after a search pass.
 #pragma once
 
-#include "frame/session.h"
-
 namespace tolvar {
+
+struct Session;
 
 // Cuts candidateCount to maxUsedCandidates and rewrites the ".CAN" file beside the sample: a
 // header with the SampleID, date and time, the title of the procedure in use, for the automatic

@@ -4,6 +4,7 @@
 
 #include "files/zdata_phase_record.h"
 #include "frame/file_errors.h"
+#include "frame/session.h"
 
 namespace tolvar {
 

@@ -1,9 +1,9 @@
 // "TOLVAR.CON": the found phases carried from one search pass to the next.
 #pragma once
 
-#include "frame/session.h"
-
 namespace tolvar {
+
+struct Session;
 
 inline constexpr const char* FoundPhasesFileName = "TOLVAR.CON";
 

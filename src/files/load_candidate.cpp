@@ -5,6 +5,7 @@
 
 #include "data/zdata_record.h"
 #include "frame/file_errors.h"
+#include "frame/session.h"
 
 namespace tolvar {
 

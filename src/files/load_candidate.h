@@ -1,9 +1,9 @@
 // Moving a candidate's line data from "ZDATA.BIN" into a pattern slot.
 #pragma once
 
-#include "frame/session.h"
-
 namespace tolvar {
+
+struct Session;
 
 // Fills slot `slot` from candidate n: its PhaseID, elements (upper case) and title, and the
 // count, wavelength, RIR and lines of its "ZDATA.BIN" record; slot 1 gets the same count,

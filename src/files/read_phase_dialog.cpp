@@ -12,6 +12,7 @@
 #include "frame/paint_rows.h"
 #include "data/replace_extension.h"
 #include "data/trim_blanks.h"
+#include "frame/session.h"
 #include "frame/user_inputs.h"
 
 namespace tolvar {

@@ -1,9 +1,9 @@
 // The dialog that reads one standard phase by its PhaseID from a data base into a pattern slot.
 #pragma once
 
-#include "frame/session.h"
-
 namespace tolvar {
+
+struct Session;
 
 // Mode 7 searches at once for s.state.lastPhaseId in the slot's file; any other mode first
 // offers the menu, the data base name and the PhaseID on rows 15 to 20. A lamdaOverride other

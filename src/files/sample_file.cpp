@@ -13,6 +13,7 @@
 #include "data/number_format.h"
 #include "frame/file_errors.h"
 #include "data/trim_blanks.h"
+#include "frame/session.h"
 #include "frame/user_inputs.h"
 #include "platform/file_error_codes.h"
 #include "platform/files.h"

@@ -5,9 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "frame/session.h"
+#include "data/pattern_slot.h"
 
 namespace tolvar {
+
+struct Session;
 
 // Reads the sample file `fileName` into `slot` under the current file-error rule. Only lines
 // inside the d range and at or above the sample intensity background are kept, and only lines

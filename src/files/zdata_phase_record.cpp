@@ -6,6 +6,7 @@
 #include "data/phase_record.h"
 #include "data/zdata_record.h"
 #include "frame/file_errors.h"
+#include "frame/session.h"
 
 namespace tolvar {
 

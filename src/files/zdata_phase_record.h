@@ -3,10 +3,11 @@
 
 #include <string_view>
 
-#include "frame/session.h"
 #include "platform/files.h"
 
 namespace tolvar {
+
+struct Session;
 
 // Reads the record at `position` and writes it to `file` as one phase record: the three texts,
 // the line n, wavelength, RIR, first d, and the triples d, intensity, code (theta is not

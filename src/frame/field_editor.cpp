@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "data/trim_blanks.h"
+#include "frame/session.h"
 
 namespace tolvar {
 

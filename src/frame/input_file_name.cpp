@@ -3,6 +3,7 @@
 #include "frame/field_editor.h"
 #include "data/replace_extension.h"
 #include "data/trim_blanks.h"
+#include "frame/session.h"
 
 namespace tolvar {
 

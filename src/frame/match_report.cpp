@@ -6,6 +6,7 @@
 #include "data/line_position.h"
 #include "data/number_format.h"
 #include "data/label_3hp.h"
+#include "frame/session.h"
 #include "science/match_steps.h"
 
 namespace tolvar {

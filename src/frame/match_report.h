@@ -2,9 +2,9 @@
 // measured and scaled by K, and the listing of a phase with its three strongest lines.
 #pragma once
 
-#include "frame/session.h"
-
 namespace tolvar {
+
+struct Session;
 
 // Matches slot 1 against slot 2 as MatchPhase does (always with a new K) and lists every line.
 void MatchReport(Session& s);

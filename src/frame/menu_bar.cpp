@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "frame/paint_rows.h"
+#include "frame/session.h"
 #include "frame/title.h"
 
 namespace tolvar {

@@ -5,6 +5,7 @@
 #include "frame/file_errors.h"
 #include "frame/file_name_loop.h"
 #include "frame/input_file_name.h"
+#include "frame/session.h"
 
 namespace tolvar {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "frame/session.h"
-
 namespace tolvar {
+
+struct Session;
 
 struct OutputFileDialog {
   int column;                     // of both rows

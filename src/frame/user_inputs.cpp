@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/trim_blanks.h"
+#include "frame/session.h"
 
 namespace tolvar {
 

@@ -5,6 +5,7 @@
 
 #include "frame/file_errors.h"
 #include "data/replace_extension.h"
+#include "frame/session.h"
 #include "frame/user_inputs.h"
 
 namespace tolvar {

@@ -9,6 +9,7 @@
 
 #include "files/load_candidate.h"
 #include "data/number_format.h"
+#include "frame/session.h"
 #include "identify/candidate_handover_commands.h"
 #include "identify/candidate_screen_layout.h"
 #include "identify/candidate_table_counts.h"

@@ -1,5 +1,7 @@
 #include "identify/candidate_figures.h"
 
+#include "frame/session.h"
+
 namespace tolvar {
 
 void TakeMatchFigures(const SessionState& st, Candidate& c) {

@@ -4,6 +4,7 @@
 
 #include "files/read_phase_dialog.h"
 #include "frame/paint_rows.h"
+#include "frame/session.h"
 #include "identify/add_phase_candidate.h"
 #include "identify/auto_identify.h"
 #include "identify/candidate_screen_layout.h"

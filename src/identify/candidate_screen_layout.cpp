@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/number_format.h"
+#include "frame/session.h"
 #include "identify/candidate_command_bars.h"
 #include "identify/candidate_table_counts.h"
 #include "data/label_3hp.h"

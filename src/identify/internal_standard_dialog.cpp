@@ -5,6 +5,7 @@
 
 #include "data/number_format.h"
 #include "frame/field_editor.h"
+#include "frame/session.h"
 #include "identify/quantification.h"
 #include "platform/clock.h"
 

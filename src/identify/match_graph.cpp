@@ -8,6 +8,7 @@
 
 #include "data/number_format.h"
 #include "frame/field_editor.h"
+#include "frame/session.h"
 #include "identify/element_penalty.h"
 #include "data/identification_screens.h"
 #include "identify/match_graph_view.h"

@@ -8,6 +8,7 @@
 #include "data/line_position.h"
 #include "data/number_format.h"
 #include "data/label_3hp.h"
+#include "frame/session.h"
 #include "plot/draw_panel.h"
 #include "plot/draw_stick.h"
 

@@ -1,6 +1,7 @@
 #include "identify/quantify_screen.h"
 
 #include "frame/field_editor.h"
+#include "frame/session.h"
 #include "identify/internal_standard_dialog.h"
 #include "identify/quantification.h"
 #include "identify/quantify_view.h"

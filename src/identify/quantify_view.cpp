@@ -4,6 +4,7 @@
 
 #include "data/number_format.h"
 #include "data/candidate.h"
+#include "frame/session.h"
 #include "identify/quantification.h"
 #include "platform/clock.h"
 

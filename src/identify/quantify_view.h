@@ -6,9 +6,11 @@
 
 #include "data/item_table.h"
 #include "frame/move_list_bar.h"
-#include "frame/session.h"
+#include "data/found_phase.h"
 
 namespace tolvar {
+
+struct Session;
 
 enum QuantifyMethod : int {
   AdiabaticMethod = 2,

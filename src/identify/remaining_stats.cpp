@@ -1,5 +1,7 @@
 #include "identify/remaining_stats.h"
 
+#include "frame/session.h"
+
 #include <cmath>
 
 namespace tolvar {

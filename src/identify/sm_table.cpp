@@ -6,6 +6,7 @@
 
 #include "data/number_format.h"
 #include "frame/paint_rows.h"
+#include "frame/session.h"
 #include "science/shell_sort.h"
 
 namespace tolvar {

@@ -11,6 +11,7 @@
 #include "frame/replace_question.h"
 #include "data/found_phase.h"
 #include "data/typed_answer.h"
+#include "frame/session.h"
 #include "plot/axis_range.h"
 #include "plot/draw_panel.h"
 #include "plot/draw_stick.h"

@@ -5,6 +5,7 @@
 #include "data/number_format.h"
 #include "data/parameter_texts.h"
 #include "data/trim_blanks.h"
+#include "frame/session.h"
 
 namespace tolvar {
 

@@ -10,6 +10,7 @@
 #include "frame/file_errors.h"
 #include "frame/move_list_bar.h"
 #include "data/trim_blanks.h"
+#include "frame/session.h"
 #include "parameters/parameters_layout.h"
 #include "parameters/parameters_live_values.h"
 

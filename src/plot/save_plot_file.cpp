@@ -6,6 +6,7 @@
 #include "frame/file_errors.h"
 #include "frame/input_file_name.h"
 #include "frame/replace_question.h"
+#include "frame/session.h"
 #include "plot/hpgl_plot.h"
 #include "plot/plot_spaces.h"
 #include "frame/output_file_dialog.h"

@@ -1,9 +1,9 @@
 // The main menu with its tasks, the identification-type menu, and Quit.
 #pragma once
 
-#include "frame/session.h"
-
 namespace tolvar {
+
+struct Session;
 
 // The main menu and everything under it; returns when the user quits.
 void MainMenu(Session& s);

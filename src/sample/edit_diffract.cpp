@@ -11,6 +11,7 @@
 #include "data/number_format.h"
 #include "frame/field_editor.h"
 #include "data/trim_blanks.h"
+#include "frame/session.h"
 #include "science/element_list.h"
 #include "plot/axis_range.h"
 #include "plot/draw_panel.h"

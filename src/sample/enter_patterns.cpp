@@ -9,6 +9,7 @@
 #include "data/line_position.h"
 #include "data/number_format.h"
 #include "data/trim_blanks.h"
+#include "frame/session.h"
 #include "sample/answer_in_place.h"
 
 namespace tolvar {

@@ -11,6 +11,7 @@
 #include "frame/file_errors.h"
 #include "frame/replace_question.h"
 #include "data/trim_blanks.h"
+#include "frame/session.h"
 #include "frame/user_inputs.h"
 #include "frame/working_files.h"
 #include "platform/file_error_codes.h"

@@ -1,6 +1,7 @@
 #include "sample/input_read.h"
 
 #include "files/sample_file.h"
+#include "frame/session.h"
 #include "parameters/parameters_screen.h"
 #include "sample/enter_patterns.h"
 #include "sample/input_data_procedure.h"

@@ -14,6 +14,7 @@
 #include "frame/input_file_name.h"
 #include "frame/match_phase.h"
 #include "frame/match_report.h"
+#include "frame/session.h"
 #include "science/shell_sort.h"
 #include "parameters/parameters_screen.h"
 #include "data/typed_answer.h"

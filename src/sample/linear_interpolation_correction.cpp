@@ -7,6 +7,7 @@
 
 #include "data/line_position.h"
 #include "data/number_format.h"
+#include "frame/session.h"
 #include "sample/closest_line_correction.h"
 #include "sample/matched_pairs.h"
 

@@ -5,9 +5,11 @@
 #include <cstddef>
 #include <vector>
 
-#include "frame/session.h"
+#include "data/session_state.h"
 
 namespace tolvar {
+
+struct SessionState;
 
 // Pairs that have both a sample line (slot 4) and their deviations.
 inline std::size_t MatchedPairCount(const SessionState& st) {

@@ -1,5 +1,7 @@
 #include "sample/normalise_slots.h"
 
+#include "frame/session.h"
+
 #include <algorithm>
 
 namespace tolvar {

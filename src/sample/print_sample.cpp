@@ -1,6 +1,7 @@
 #include "sample/print_sample.h"
 
 #include "frame/output_file_dialog.h"
+#include "frame/session.h"
 #include "sample/sample_listing.h"
 
 namespace tolvar {

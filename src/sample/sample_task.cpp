@@ -1,6 +1,7 @@
 #include "sample/sample_task.h"
 
 #include "frame/menu_bar.h"
+#include "frame/session.h"
 #include "sample/edit_diffract.h"
 #include "sample/input_read.h"
 #include "sample/internal_standard_correction.h"

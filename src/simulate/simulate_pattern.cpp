@@ -10,6 +10,7 @@
 #include "frame/input_file_name.h"
 #include "data/replace_extension.h"
 #include "data/trim_blanks.h"
+#include "frame/session.h"
 #include "science/element_list.h"
 #include "parameters/parameters_screen.h"
 #include "data/typed_answer.h"

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "frame/session.h"
 #include "science/shell_sort.h"
 #include "sample/normalise_slots.h"
 

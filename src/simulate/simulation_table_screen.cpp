@@ -5,6 +5,7 @@
 #include "data/number_format.h"
 #include "frame/field_editor.h"
 #include "frame/move_list_bar.h"
+#include "frame/session.h"
 #include "simulate/simulated_pattern.h"
 
 namespace tolvar {

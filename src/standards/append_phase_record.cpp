@@ -5,6 +5,7 @@
 
 #include "data/phase_record.h"
 #include "frame/file_errors.h"
+#include "frame/session.h"
 #include "platform/files.h"
 #include "platform/whole_file.h"
 #include "standards/data_base_end_marker.h"

@@ -9,6 +9,7 @@
 #include "frame/input_file_name.h"
 #include "data/replace_extension.h"
 #include "data/trim_blanks.h"
+#include "frame/session.h"
 #include "platform/files.h"
 #include "platform/whole_file.h"
 #include "sample/answer_in_place.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/typed_answer.h"
+#include "frame/session.h"
 #include "standards/data_base_dialogs.h"
 
 namespace tolvar {

@@ -2,6 +2,7 @@
 
 #include "data/pattern_slot.h"
 #include "data/candidate.h"
+#include "frame/session.h"
 #include "sample/edit_diffract.h"
 
 namespace tolvar {

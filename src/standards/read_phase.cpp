@@ -1,6 +1,7 @@
 #include "standards/read_phase.h"
 
 #include "files/read_phase_dialog.h"
+#include "frame/session.h"
 #include "parameters/parameters_screen.h"
 
 namespace tolvar {

@@ -2,6 +2,7 @@
 
 #include "files/sample_file.h"
 #include "frame/output_file_dialog.h"
+#include "frame/session.h"
 
 namespace tolvar {
 

@@ -1,6 +1,7 @@
 #include "standards/standards_task.h"
 
 #include "frame/menu_bar.h"
+#include "frame/session.h"
 #include "simulate/simulate_pattern.h"
 #include "standards/data_base_file_menu.h"
 #include "standards/edit_phase.h"
