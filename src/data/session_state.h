@@ -154,7 +154,7 @@ struct SessionState {
   std::vector<float> tthDelta;
   bool keepScale = false;
   bool fixedIewOnce = false;
-  std::vector<MergedLine> mergedLines;
+  MatchWork matchWork;
 };
 
 }  // namespace tolvar

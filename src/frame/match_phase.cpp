@@ -1,16 +1,30 @@
 #include "frame/match_phase.h"
 
-#include "frame/session.h"
-#include "science/match_steps.h"
+#include "data/session_state.h"
 
 namespace tolvar {
 
+MatchLists SessionMatchLists(SessionState& st) {
+  return MatchLists{st.slots[3], st.slots[4], st.slots[6], st.slots[8]};
+}
+
+MatchSettings SessionMatchSettings(const SessionState& st) {
+  return MatchSettings{st.parameters, st.keepScale ? st.match.K : 0.0f, st.fixedIewOnce};
+}
+
 void MatchPhase(SessionState& st) {
-  int n = MergeLines(st);
-  WalkCounts c = WalkAndPair(st, n, [](const MergedLine*, const MergedLine*) {});
-  FillResultSlots(st, c, true);
-  st.match.MAT = static_cast<float>(c.pairs);
-  if (c.pairs > 0) ComputeMatchFigures(st, c.pairs, c.unmatchedStandard);
+  st.matchWork.Reserve(st.MaxLines);
+  MatchLists lists = SessionMatchLists(st);
+  const MatchResult result = MatchLines(st.slots[1], st.slots[2], SessionMatchSettings(st), st.matchWork, lists);
+  if (result.counts.pairs > 0) {
+    st.match = result.figures;
+    // The fixed window was taken for this match, unless the parameter set fixes it anyway.
+    if (st.parameters.iewMode != 1) st.fixedIewOnce = false;
+  } else {
+    // Without pairs the other figures of the last match stay.
+    st.match.MAT = result.figures.MAT;
+    st.match.S3hp = result.figures.S3hp;
+  }
   st.keepScale = false;
 }
 

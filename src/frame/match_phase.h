@@ -1,5 +1,8 @@
-// The line match of the standard in slot 1 against the sample lines in slot 2, with its figures.
+// The line match of the standard in slot 1 against the sample lines in slot 2, on the session's
+// slots and figures (the match itself is science/match_lines.h).
 #pragma once
+
+#include "science/match_lines.h"
 
 namespace tolvar {
 
@@ -12,5 +15,10 @@ struct SessionState;
 // scale. Honours and clears the one-shot controls keepScale and fixedIewOnce. Slots 1 and 2 are
 // left as they were; nothing is allocated once the work lists have their full size.
 void MatchPhase(SessionState& st);
+
+// The session's result slots (3, 4, 6 and 8) as the lists of a match.
+MatchLists SessionMatchLists(SessionState& st);
+// The settings of the next match: the parameter set and the session's one-shot controls.
+MatchSettings SessionMatchSettings(const SessionState& st);
 
 }  // namespace tolvar

@@ -7,7 +7,8 @@
 #include "data/number_format.h"
 #include "data/label_3hp.h"
 #include "frame/session.h"
-#include "science/match_steps.h"
+#include "frame/match_phase.h"
+#include "science/match_lines.h"
 
 namespace tolvar {
 
@@ -40,8 +41,8 @@ std::string MeasuredLine(const MergedLine* standard, const MergedLine* sample) {
 
 // d and 2-theta of the standard line minus the sample line, for every pair of slots 8 and 4.
 void KeepDeviations(SessionState& st, int pairs) {
-  const auto& sample = st.slots[MatchedSampleSlot].lines;
-  const auto& standard = st.slots[MatchedStandardSlot].lines;
+  const auto& sample = st.slots[4].lines;
+  const auto& standard = st.slots[8].lines;
   st.dDelta.assign(static_cast<std::size_t>(pairs) + 1, 0.0f);
   st.tthDelta.assign(static_cast<std::size_t>(pairs) + 1, 0.0f);
   for (std::size_t k = 1; k <= static_cast<std::size_t>(pairs); ++k) {
@@ -53,7 +54,7 @@ void KeepDeviations(SessionState& st, int pairs) {
 // The two summary lines of a match report.
 void WriteSummary(Session& s) {
   const MatchFigures& m = s.state.match;
-  const PatternSlot& standard = s.state.slots[MatchedStandardSlot];
+  const PatternSlot& standard = s.state.slots[8];
   Console& console = s.console;
   console.Color(9, 0);
   console.PrintLine("AGREEMENT    Md-DEL   MATCH  MISSING  3hp      PhaseID  FORMULA/NAME");
@@ -67,20 +68,20 @@ void WriteSummary(Session& s) {
 }
 
 // The walk of the K report: sample intensities scaled by K, only the missing standard lines kept.
-WalkCounts WalkScaled(Session& s, int n) {
+MatchCounts WalkScaled(Session& s, int n) {
   SessionState& st = s.state;
   const MatchFigures& m = st.match;
-  WalkCounts c;
+  MatchCounts c;
   float s3hp = 0;
-  ClassifyMergedLines(st.mergedLines, n, st.parameters.dErrorWindow,
+  ClassifyMergedLines(st.matchWork.merged, n, st.parameters.dErrorWindow,
                       [&](const MergedLine* standard, const MergedLine* sample) {
                         Console& console = s.console;
                         if (standard && sample) {
                           float scaled = m.K * sample->intensity;
                           float excess = scaled - standard->intensity;
                           ++c.pairs;
-                          PutLine(st.slots[MatchedSampleSlot], c.pairs, *sample, scaled);
-                          PutLine(st.slots[MatchedStandardSlot], c.pairs, *standard, standard->intensity);
+                          PutLine(st.slots[4], c.pairs, *sample, scaled);
+                          PutLine(st.slots[8], c.pairs, *standard, standard->intensity);
                           s3hp += standard->code;
                           // A sample line stronger than its standard line is shared with another phase.
                           if (excess > m.IEW) console.NewLine();
@@ -89,12 +90,12 @@ WalkCounts WalkScaled(Session& s, int n) {
                                                     standard->d - sample->d, excess}));
                         } else if (standard) {
                           if (!(standard->intensity >= m.MissThreshold)) return;
-                          PutLine(st.slots[UnmatchedStandardSlot], ++c.unmatchedStandard, *standard,
+                          PutLine(st.slots[6], ++c.unmatchedStandard, *standard,
                                   standard->intensity);
                           console.PrintLine(
                               Fields({standard->d, standard->intensity, TwoThetaDegrees(standard->theta)}));
                         } else {
-                          PutLine(st.slots[UnmatchedSampleSlot], ++c.unmatchedSample, *sample, sample->intensity);
+                          PutLine(st.slots[3], ++c.unmatchedSample, *sample, sample->intensity);
                           console.PrintLine(SampleIndent + Fields({sample->d, m.K * sample->intensity,
                                                                    TwoThetaDegrees(sample->theta)}));
                         }
@@ -129,20 +130,24 @@ void MatchReport(Session& s) {
   console.Cls();
   console.NewLine();
   console.PrintLine("d-STANDARD  INTENSITY  2*THETA   d-SAMPLE  INTESITY  2*THETA    d-DEL   2*TH-DEL");
-  int n = MergeLines(st);
-  WalkCounts c = WalkAndPair(st, n, [&](const MergedLine* standard, const MergedLine* sample) {
-    console.PrintLine(MeasuredLine(standard, sample));
-  });
-  FillResultSlots(st, c, true);
+  st.matchWork.Reserve(st.MaxLines);
+  MatchLists lists = SessionMatchLists(st);
+  int n = MergeLines(st.slots[1], st.slots[2], st.matchWork, lists);
+  MatchCounts c = WalkAndPair(st.matchWork, n, st.parameters.dErrorWindow, lists,
+                              [&](const MergedLine* standard, const MergedLine* sample) {
+                                console.PrintLine(MeasuredLine(standard, sample));
+                              });
+  FillResultLists(st.slots[1], st.slots[2], lists, c, true);
   st.match.MAT = static_cast<float>(c.pairs);
+  st.match.S3hp = c.s3hp;
   KeepDeviations(st, c.pairs);
   console.NewLine();
   if (c.pairs == 0) return;
   // This report always derives its own K; a scale kept for the next match stays kept.
-  const bool keepScale = st.keepScale;
-  st.keepScale = false;
-  ComputeMatchFigures(st, c.pairs, c.unmatchedStandard);
-  st.keepScale = keepScale;
+  MatchSettings settings = SessionMatchSettings(st);
+  settings.keptScale = 0;
+  ComputeMatchFigures(settings, lists, c.unmatchedStandard, st.match);
+  if (st.parameters.iewMode != 1) st.fixedIewOnce = false;
   WriteSummary(s);
 }
 
@@ -151,9 +156,11 @@ void MatchReportK(Session& s) {
   Console& console = s.console;
   console.NewLine();
   console.PrintLine("d-STANDARD  INTENSITY  2*THETA   d-SAMPLE K*INTESITY 2*THETA   d-DELTA   I-DELTA");
-  int n = MergeLines(st);
-  WalkCounts c = WalkScaled(s, n);
-  FillResultSlots(st, c, false);
+  st.matchWork.Reserve(st.MaxLines);
+  MatchLists lists = SessionMatchLists(st);
+  int n = MergeLines(st.slots[1], st.slots[2], st.matchWork, lists);
+  MatchCounts c = WalkScaled(s, n);
+  FillResultLists(st.slots[1], st.slots[2], lists, c, false);
   MatchFigures& m = st.match;
   m.MAT = static_cast<float>(c.pairs);
   m.MIS = static_cast<float>(c.unmatchedStandard);

@@ -373,7 +373,7 @@ TEST(MatchPhaseFigures, UnsizedStoresAreSizedByTheFirstMatch) {
   st.slots[1].count = 3;  // a count the slot does not hold
   MatchPhase(st);
   EXPECT_EQ(st.match.MAT, 0);
-  EXPECT_EQ(st.mergedLines.size(), 2u * 140 + 3);
+  EXPECT_EQ(st.matchWork.merged.size(), 2u * 140 + 3);
 }
 
 }  // namespace
@@ -414,15 +414,15 @@ TEST(MatchPhaseMerge, MergedListIsTheShellSortOfBothSlots) {
     MatchPhase(st);
     for (int e = 1; e <= n; ++e) {
       SCOPED_TRACE("round " + std::to_string(round) + ", entry " + std::to_string(e));
-      const MergedLine& got = st.mergedLines[static_cast<std::size_t>(e)];
+      const MergedLine& got = st.matchWork.merged[static_cast<std::size_t>(e)];
       const MergedLine& want = expected[static_cast<std::size_t>(e)];
       EXPECT_EQ(std::bit_cast<std::uint32_t>(got.d), std::bit_cast<std::uint32_t>(want.d));
       EXPECT_EQ(got.intensity, want.intensity);
       EXPECT_EQ(got.theta, want.theta);
       EXPECT_EQ(got.slot, want.slot);
     }
-    EXPECT_EQ(st.mergedLines[static_cast<std::size_t>(n) + 1].slot, 0);
-    EXPECT_EQ(st.mergedLines[static_cast<std::size_t>(n) + 2].slot, 0);
+    EXPECT_EQ(st.matchWork.merged[static_cast<std::size_t>(n) + 1].slot, 0);
+    EXPECT_EQ(st.matchWork.merged[static_cast<std::size_t>(n) + 2].slot, 0);
   }
 }
 

@@ -1,4 +1,4 @@
-#include "science/match_steps.h"
+#include "science/match_lines.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +10,6 @@
 namespace tolvar {
 
 namespace {
-
-PatternSlot& Slot(SessionState& st, int n) { return st.slots[static_cast<std::size_t>(n)]; }
 
 // Grows a list only when it is too short, which start-up sizing makes the exception.
 template <typename List>
@@ -47,17 +45,17 @@ bool MergeDistinct(std::vector<MergedLine>& list, const PatternSlot& standard, i
     const PatternLine& x = standard.lines[a];
     const PatternLine& y = sample.lines[b];
     if (x.d > y.d) {
-      list[e++] = MergedLine{x.d, x.intensity, x.code, x.theta, MatchStandardSlot};
+      list[e++] = MergedLine{x.d, x.intensity, x.code, x.theta, MergedStandard};
       ++a;
     } else if (y.d > x.d) {
-      list[e++] = MergedLine{y.d, y.intensity, y.code, y.theta, MatchSampleSlot};
+      list[e++] = MergedLine{y.d, y.intensity, y.code, y.theta, MergedSample};
       ++b;
     } else {
       return false;  // equal (or NaN) d: the sort decides their order
     }
   }
-  e = CopyIn(list, e, standard, n1, MatchStandardSlot, a);
-  CopyIn(list, e, sample, n2, MatchSampleSlot, b);
+  e = CopyIn(list, e, standard, n1, MergedStandard, a);
+  CopyIn(list, e, sample, n2, MergedSample, b);
   return true;
 }
 
@@ -113,10 +111,9 @@ float ScaleFactor(std::vector<PatternLine>& is, const std::vector<PatternLine>& 
 }
 
 // Intensity and d agreement of the pairs.
-void PairFigures(SessionState& st, int mat, float& sr, float& ss2) {
-  MatchFigures& m = st.match;
-  const auto& is = Slot(st, MatchedSampleSlot).lines;
-  const auto& it = Slot(st, MatchedStandardSlot).lines;
+void PairFigures(const MatchLists& lists, int mat, MatchFigures& m, float& sr, float& ss2) {
+  const auto& is = lists.matchedSample.lines;
+  const auto& it = lists.matchedStandard.lines;
   float lower = 0;
   float higher = 0;
   float maxDel = 0;
@@ -144,10 +141,8 @@ void PairFigures(SessionState& st, int mat, float& sr, float& ss2) {
 }
 
 // Only the leftover standard lines strong enough to have been seen stay in slot 6.
-void KeepMissingLines(SessionState& st, int unmatchedStandard) {
-  MatchFigures& m = st.match;
-  m.MissThreshold = static_cast<float>(static_cast<double>(st.parameters.minIntensityMissingLine) / m.K + m.IEW);
-  PatternSlot& slot = Slot(st, UnmatchedStandardSlot);
+void KeepMissingLines(const ParameterSet& p, PatternSlot& slot, int unmatchedStandard, MatchFigures& m) {
+  m.MissThreshold = static_cast<float>(static_cast<double>(p.minIntensityMissingLine) / m.K + m.IEW);
   std::size_t kept = 0;
   for (std::size_t j = 1; j <= static_cast<std::size_t>(unmatchedStandard); ++j) {
     const PatternLine line = slot.lines[j];
@@ -162,35 +157,32 @@ void KeepMissingLines(SessionState& st, int unmatchedStandard) {
 }
 
 // The summary figures and the AG FOM.
-void AgreementFigures(SessionState& st, float sr, float ss2) {
-  MatchFigures& m = st.match;
+void AgreementFigures(const ParameterSet& p, float sr, float ss2, MatchFigures& m) {
   m.USED = m.MAT - (m.LOWERI + m.HIGHERI);
   m.ISF = 1 / m.K;
   m.MdDEL = static_cast<float>(static_cast<double>(m.SumDdel) / m.MAT + 0.0005);
   m.B = ss2 > 0 ? sr / ss2 : 0;
   m.Rpct = 100 * m.B;
-  m.AG = AgreementFom(m, st.parameters);
+  m.AG = AgreementFom(m, p);
 }
 
 }  // namespace
 
-int MergeLines(SessionState& st) {
-  const PatternSlot& standard = Slot(st, MatchStandardSlot);
-  const PatternSlot& sample = Slot(st, MatchSampleSlot);
+int MergeLines(const PatternSlot& standard, const PatternSlot& sample, MatchWork& work, MatchLists& lists) {
   int n1 = static_cast<int>(HeldLines(standard));
   int n2 = static_cast<int>(HeldLines(sample));
   int n = n1 + n2;
-  std::size_t full = 2 * static_cast<std::size_t>(std::max(st.MaxLines, 0)) + 3;
-  EnsureEntries(st.mergedLines, std::max(full, static_cast<std::size_t>(n) + 3));
+  std::vector<MergedLine>& merged = work.merged;
+  EnsureEntries(merged, static_cast<std::size_t>(n) + 3);
   const auto end = static_cast<std::size_t>(n) + 1;
-  st.mergedLines[end] = MergedLine{};
-  st.mergedLines[end + 1] = MergedLine{};
-  if (!MergeDistinct(st.mergedLines, standard, n1, sample, n2)) {
-    CopyIn(st.mergedLines, CopyIn(st.mergedLines, 1, standard, n1, MatchStandardSlot), sample, n2, MatchSampleSlot);
-    ShellSort(st.mergedLines, n, &MergedLine::d, SortDirection::Descending);
+  merged[end] = MergedLine{};
+  merged[end + 1] = MergedLine{};
+  if (!MergeDistinct(merged, standard, n1, sample, n2)) {
+    CopyIn(merged, CopyIn(merged, 1, standard, n1, MergedStandard), sample, n2, MergedSample);
+    ShellSort(merged, n, &MergedLine::d, SortDirection::Descending);
   }
-  for (int slot : {UnmatchedSampleSlot, MatchedSampleSlot, UnmatchedStandardSlot, MatchedStandardSlot})
-    EnsureEntries(Slot(st, slot).lines, static_cast<std::size_t>(n) + 1);
+  for (PatternSlot* list : {&lists.unmatchedSample, &lists.matchedSample, &lists.unmatchedStandard, &lists.matchedStandard})
+    EnsureEntries(list->lines, static_cast<std::size_t>(n) + 1);
   return n;
 }
 
@@ -206,40 +198,44 @@ bool PairsWithNext(const std::vector<MergedLine>& list, std::size_t i, float win
   return !(c.slot != b.slot && delta > next);
 }
 
-void FillResultSlots(SessionState& st, const WalkCounts& c, bool withFileName) {
-  const PatternSlot& standard = Slot(st, MatchStandardSlot);
-  const PatternSlot& sample = Slot(st, MatchSampleSlot);
-  SetSlotFields(Slot(st, UnmatchedSampleSlot), UnmatchedSampleSlot, c.unmatchedSample, sample, sample, withFileName);
-  SetSlotFields(Slot(st, MatchedSampleSlot), MatchedSampleSlot, c.pairs, sample, standard, withFileName);
-  SetSlotFields(Slot(st, UnmatchedStandardSlot), UnmatchedStandardSlot, c.unmatchedStandard, standard, standard,
-                withFileName);
-  SetSlotFields(Slot(st, MatchedStandardSlot), MatchedStandardSlot, c.pairs, standard, standard, withFileName);
-  Slot(st, MatchedStandardSlot).rir = standard.rir;
+void FillResultLists(const PatternSlot& standard, const PatternSlot& sample, MatchLists& lists, const MatchCounts& c,
+                     bool withFileName) {
+  // The kinds are the numbers of the slots the session keeps these lists in.
+  SetSlotFields(lists.unmatchedSample, 3, c.unmatchedSample, sample, sample, withFileName);
+  SetSlotFields(lists.matchedSample, 4, c.pairs, sample, standard, withFileName);
+  SetSlotFields(lists.unmatchedStandard, 6, c.unmatchedStandard, standard, standard, withFileName);
+  SetSlotFields(lists.matchedStandard, 8, c.pairs, standard, standard, withFileName);
+  lists.matchedStandard.rir = standard.rir;
 }
 
-void ComputeMatchFigures(SessionState& st, int mat, int unmatchedStandard) {
-  MatchFigures& m = st.match;
-  const ParameterSet& p = st.parameters;
-  auto& is = Slot(st, MatchedSampleSlot).lines;
-  const auto& it = Slot(st, MatchedStandardSlot).lines;
+void ComputeMatchFigures(const MatchSettings& settings, MatchLists& lists, int unmatchedStandard, MatchFigures& m) {
+  const ParameterSet& p = settings.parameters;
+  const int mat = static_cast<int>(m.MAT);
+  auto& is = lists.matchedSample.lines;
+  const auto& it = lists.matchedStandard.lines;
   // A kept scale must be usable as a divisor; anything else is replaced by a fresh one.
-  bool keep = st.keepScale && m.K > 0 && std::isfinite(m.K);
-  if (!keep) m.K = ScaleFactor(is, it, mat);
+  const bool keep = settings.keptScale > 0 && std::isfinite(settings.keptScale);
+  m.K = keep ? settings.keptScale : ScaleFactor(is, it, mat);
   for (std::size_t k = 1; k <= static_cast<std::size_t>(mat); ++k) is[k].intensity *= m.K;
   float w1 = SumOfIntensityDifferences(is, it, mat) / static_cast<float>(mat);
-  if (p.iewMode == 1) {
-    m.IEW = p.fixedIew;
-  } else if (st.fixedIewOnce) {
-    m.IEW = p.fixedIew;
-    st.fixedIewOnce = false;
-  } else {
-    m.IEW = w1;
-  }
+  m.IEW = p.iewMode == 1 || settings.fixedIewOnce ? p.fixedIew : w1;
   float sr = 0;
   float ss2 = 0;
-  PairFigures(st, mat, sr, ss2);
-  KeepMissingLines(st, unmatchedStandard);
-  AgreementFigures(st, sr, ss2);
+  PairFigures(lists, mat, m, sr, ss2);
+  KeepMissingLines(p, lists.unmatchedStandard, unmatchedStandard, m);
+  AgreementFigures(p, sr, ss2, m);
+}
+
+MatchResult MatchLines(const PatternSlot& standard, const PatternSlot& sample, const MatchSettings& settings,
+                       MatchWork& work, MatchLists& lists) {
+  MatchResult result;
+  const int n = MergeLines(standard, sample, work, lists);
+  result.counts = WalkAndPair(work, n, settings.parameters.dErrorWindow, lists, [](const MergedLine*, const MergedLine*) {});
+  FillResultLists(standard, sample, lists, result.counts, true);
+  result.figures.MAT = static_cast<float>(result.counts.pairs);
+  result.figures.S3hp = result.counts.s3hp;
+  if (result.counts.pairs > 0) ComputeMatchFigures(settings, lists, result.counts.unmatchedStandard, result.figures);
+  return result;
 }
 
 float AgreementFom(const MatchFigures& m, const ParameterSet& p) {
