@@ -15,9 +15,9 @@
 #include "data/phase_record.h"
 #include "files/read_phase_dialog.h"
 #include "frame/session.h"
+#include "fuzz_session.h"
 #include "platform/files.h"
 #include "platform/scripted_front_end.h"
-#include "fuzz_session.h"
 
 namespace tolvar::fuzz::database {
 

@@ -8,8 +8,8 @@
 
 #include "files/sample_file.h"
 #include "frame/session.h"
-#include "platform/scripted_front_end.h"
 #include "fuzz_session.h"
+#include "platform/scripted_front_end.h"
 
 namespace tolvar::fuzz::sample_file {
 

@@ -14,9 +14,9 @@
 #include "files/candidate_base.h"
 #include "files/load_candidate.h"
 #include "frame/session.h"
+#include "fuzz_session.h"
 #include "platform/files.h"
 #include "platform/scripted_front_end.h"
-#include "fuzz_session.h"
 
 namespace tolvar::fuzz::zdata {
 

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <cassert>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,11 @@ struct FoundPhase {
   float wavelength = 0;
   float lineCount = 0;
   std::vector<PatternLine> lines;  // 1-based: the matched standard lines (theta, d, intensity)
+
+  const PatternLine& Line(int j) const {
+    assert(j >= 0 && static_cast<std::size_t>(j) < lines.size());
+    return lines[static_cast<std::size_t>(j)];
+  }
   float matchedCount = 0;
   std::vector<float> matchedD;     // 1-based: d of the sample line each line was matched with
   long workingFilePosition = 0;    // the phase's record in "ZDATA.BIN"

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <array>
+#include <cassert>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -36,7 +38,15 @@ struct SessionState {
   int MaxLines = 140;
   int CandidateCapacity = 0;
 
-  std::array<PatternSlot, SlotCount + 1> slots;
+  std::array<PatternSlot, SlotCount + 1> slots;  // named in data/slot_table.h
+  PatternSlot& Slot(int n) {
+    assert(n >= 0 && n <= SlotCount);
+    return slots[static_cast<std::size_t>(n)];
+  }
+  const PatternSlot& Slot(int n) const {
+    assert(n >= 0 && n <= SlotCount);
+    return slots[static_cast<std::size_t>(n)];
+  }
 
   ParameterSet parameters;
   ItemTable parameterTable = ItemTable(21);  // the parameter set as label and value texts, 1..20

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "files/zdata_phase_record.h"
 #include "data/zdata_record.h"
+#include "files/zdata_phase_record.h"
 #include "frame/file_errors.h"
 #include "frame/session.h"
 #include "frame/working_files.h"

@@ -4,11 +4,12 @@
 #include <cmath>
 #include <string>
 
+#include "data/label_3hp.h"
 #include "data/number_format.h"
+#include "data/slot_table.h"
 #include "frame/file_errors.h"
 #include "frame/session.h"
 #include "frame/working_files.h"
-#include "data/label_3hp.h"
 
 namespace tolvar {
 
@@ -39,7 +40,7 @@ std::string Header(Session& s) {
   std::string out;
   Line(out, "");
   Line(out, rule);
-  Line(out, "SampleID: " + s.state.slots[2].id + "     Date: " + DateText(s.clock) + "     Time: " +
+  Line(out, "SampleID: " + s.state.slots[SampleSlot].id + "     Date: " + DateText(s.clock) + "     Time: " +
                 TimeText(s.clock) + "    " + " Program: TOLVAR98");
   Line(out, rule);
   Line(out, "");

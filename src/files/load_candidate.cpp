@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/slot_table.h"
 #include "data/zdata_record.h"
 #include "frame/file_errors.h"
 #include "frame/session.h"
@@ -41,7 +42,7 @@ void EmptySlot(PatternSlot& slot) {
 float LoadCandidate(Session& s, int n, int slot) {
   SessionState& st = s.state;
   if (slot < 0 || slot > SlotCount) return 0;
-  PatternSlot& target = st.slots[static_cast<std::size_t>(slot)];
+  PatternSlot& target = st.Slot(slot);
   if (n < 1 || n >= static_cast<int>(st.candidates.size())) {
     EmptySlot(target);
     return 0;
@@ -60,11 +61,12 @@ float LoadCandidate(Session& s, int n, int slot) {
   });
   UnprotectFiles(s);
 
-  for (PatternSlot* filled : {&target, &st.slots[1]}) {
+  for (PatternSlot* filled : {&target, &st.slots[StandardSlot]}) {
     filled->count = static_cast<float>(count);
     filled->Lamda = header.Lamda;
     filled->rir = header.rir;
-    if (filled->lines.size() < static_cast<std::size_t>(count) + 1) filled->lines.resize(static_cast<std::size_t>(count) + 1);
+    if (filled->lines.size() < static_cast<std::size_t>(count) + 1)
+      filled->lines.resize(static_cast<std::size_t>(count) + 1);
   }
   if (st.nMatch > 0) KeepStrongest(target, st.nMatch);
   return header.firstD;

@@ -6,12 +6,12 @@
 #include "data/number_format.h"
 #include "data/phase_id.h"
 #include "data/phase_record.h"
+#include "data/replace_extension.h"
+#include "data/trim_blanks.h"
 #include "frame/field_editor.h"
 #include "frame/file_errors.h"
 #include "frame/input_file_name.h"
 #include "frame/paint_rows.h"
-#include "data/replace_extension.h"
-#include "data/trim_blanks.h"
 #include "frame/session.h"
 #include "frame/user_inputs.h"
 
@@ -169,7 +169,7 @@ void ShowNotFound(Session& s, const PatternSlot& slot, int looked) {
 
 int ReadPhaseDialog(Session& s, int slotNumber, int mode, float lamdaOverride) {
   SessionState& st = s.state;
-  PatternSlot& slot = st.slots[static_cast<std::size_t>(slotNumber)];
+  PatternSlot& slot = st.Slot(slotNumber);
   slot.id.clear();
   if (st.foundPhases.n > MaxSelectable + 1) return ResultQuit;
 

@@ -11,8 +11,8 @@
 #include "data/field_reader.h"
 #include "data/line_position.h"
 #include "data/number_format.h"
-#include "frame/file_errors.h"
 #include "data/trim_blanks.h"
+#include "frame/file_errors.h"
 #include "frame/session.h"
 #include "frame/user_inputs.h"
 #include "platform/file_error_codes.h"
@@ -54,7 +54,7 @@ struct FieldSteps {
 };
 
 bool ReadHeader(FieldSteps& read, Session& s, int slot, float& n) {
-  PatternSlot& p = s.state.slots[static_cast<std::size_t>(slot)];
+  PatternSlot& p = s.state.Slot(slot);
   if (!read.At("the SampleID").Text(p.id) || !read.At("the elements").Text(p.elements)) return false;
   p.elements = std::string(TrimBlanks(p.elements));
   if (slot == 2) s.state.parameters.sampleMajorElements = p.elements;
@@ -89,7 +89,7 @@ int ReadLines(FieldSteps& read, Session& s, PatternSlot& p, float n) {
       FileStep(s, read.place, [] { return file_error::TypeMismatch; });
       break;
     }
-    p.lines[static_cast<std::size_t>(++kept)] = {ThetaFromD(p.Lamda, d), d, intensity, 0};
+    p.Line(++kept) = {ThetaFromD(p.Lamda, d), d, intensity, 0};
   }
   return kept;
 }
@@ -112,7 +112,8 @@ std::string ShortestText(float magnitude) {
   }
   if (power < 0) return "." + std::string(static_cast<std::size_t>(-power - 1), '0') + digits;
   if (n <= power + 1) return digits + std::string(static_cast<std::size_t>(power + 1 - n), '0');
-  return digits.substr(0, static_cast<std::size_t>(power + 1)) + "." + digits.substr(static_cast<std::size_t>(power + 1));
+  return digits.substr(0, static_cast<std::size_t>(power + 1)) + "." +
+         digits.substr(static_cast<std::size_t>(power + 1));
 }
 
 bool ReadsBackAs(std::string_view text, float value) {
@@ -160,7 +161,7 @@ std::string SampleNumberText(float value) {
 
 void ReadSampleFile(Session& s, int slot, std::string_view fileName) {
   if (!IsSlot(slot)) return;
-  PatternSlot& p = s.state.slots[static_cast<std::size_t>(slot)];
+  PatternSlot& p = s.state.Slot(slot);
   p.fileName = std::string(fileName);
   if (slot == 2) s.state.parameters.sampleFileName = p.fileName;
   InputFile file;
@@ -180,7 +181,7 @@ void ReadSampleFile(Session& s, int slot, std::string_view fileName) {
 
 int WriteSampleFile(Session& s, int slot, std::string_view fileName) {
   if (!IsSlot(slot)) return file_error::BadFileNumber;
-  const std::string text = SampleFileText(s.state.slots[static_cast<std::size_t>(slot)]);
+  const std::string text = SampleFileText(s.state.Slot(slot));
   int code = 0;
   FileStep(s, {std::string(fileName), "", ""}, [&] { return code = WriteWholeFile(s.files, fileName, text); });
   return code;

@@ -1,11 +1,13 @@
 #include "frame/match_phase.h"
 
 #include "data/session_state.h"
+#include "data/slot_table.h"
 
 namespace tolvar {
 
 MatchLists SessionMatchLists(SessionState& st) {
-  return MatchLists{st.slots[3], st.slots[4], st.slots[6], st.slots[8]};
+  return MatchLists{st.slots[UnmatchedSampleSlot], st.slots[MatchedSampleSlot], st.slots[MissingStandardSlot],
+                    st.slots[MatchedStandardSlot]};
 }
 
 MatchSettings SessionMatchSettings(const SessionState& st) {
@@ -15,7 +17,8 @@ MatchSettings SessionMatchSettings(const SessionState& st) {
 void MatchPhase(SessionState& st) {
   st.matchWork.Reserve(st.MaxLines);
   MatchLists lists = SessionMatchLists(st);
-  const MatchResult result = MatchLines(st.slots[1], st.slots[2], SessionMatchSettings(st), st.matchWork, lists);
+  const MatchResult result =
+      MatchLines(st.slots[StandardSlot], st.slots[SampleSlot], SessionMatchSettings(st), st.matchWork, lists);
   if (result.counts.pairs > 0) {
     st.match = result.figures;
     // The fixed window was taken for this match, unless the parameter set fixes it anyway.

@@ -3,11 +3,12 @@
 #include <initializer_list>
 #include <string>
 
+#include "data/label_3hp.h"
 #include "data/line_position.h"
 #include "data/number_format.h"
-#include "data/label_3hp.h"
-#include "frame/session.h"
+#include "data/slot_table.h"
 #include "frame/match_phase.h"
+#include "frame/session.h"
 #include "science/match_lines.h"
 
 namespace tolvar {
@@ -41,8 +42,8 @@ std::string MeasuredLine(const MergedLine* standard, const MergedLine* sample) {
 
 // d and 2-theta of the standard line minus the sample line, for every pair of slots 8 and 4.
 void KeepDeviations(SessionState& st, int pairs) {
-  const auto& sample = st.slots[4].lines;
-  const auto& standard = st.slots[8].lines;
+  const auto& sample = st.slots[MatchedSampleSlot].lines;
+  const auto& standard = st.slots[MatchedStandardSlot].lines;
   st.dDelta.assign(static_cast<std::size_t>(pairs) + 1, 0.0f);
   st.tthDelta.assign(static_cast<std::size_t>(pairs) + 1, 0.0f);
   for (std::size_t k = 1; k <= static_cast<std::size_t>(pairs); ++k) {
@@ -54,7 +55,7 @@ void KeepDeviations(SessionState& st, int pairs) {
 // The two summary lines of a match report.
 void WriteSummary(Session& s) {
   const MatchFigures& m = s.state.match;
-  const PatternSlot& standard = s.state.slots[8];
+  const PatternSlot& standard = s.state.slots[MatchedStandardSlot];
   Console& console = s.console;
   console.Color(9, 0);
   console.PrintLine("AGREEMENT    Md-DEL   MATCH  MISSING  3hp      PhaseID  FORMULA/NAME");
@@ -80,8 +81,8 @@ MatchCounts WalkScaled(Session& s, int n) {
                           float scaled = m.K * sample->intensity;
                           float excess = scaled - standard->intensity;
                           ++c.pairs;
-                          PutLine(st.slots[4], c.pairs, *sample, scaled);
-                          PutLine(st.slots[8], c.pairs, *standard, standard->intensity);
+                          PutLine(st.slots[MatchedSampleSlot], c.pairs, *sample, scaled);
+                          PutLine(st.slots[MatchedStandardSlot], c.pairs, *standard, standard->intensity);
                           s3hp += standard->code;
                           // A sample line stronger than its standard line is shared with another phase.
                           if (excess > m.IEW) console.NewLine();
@@ -90,12 +91,12 @@ MatchCounts WalkScaled(Session& s, int n) {
                                                     standard->d - sample->d, excess}));
                         } else if (standard) {
                           if (!(standard->intensity >= m.MissThreshold)) return;
-                          PutLine(st.slots[6], ++c.unmatchedStandard, *standard,
+                          PutLine(st.slots[MissingStandardSlot], ++c.unmatchedStandard, *standard,
                                   standard->intensity);
                           console.PrintLine(
                               Fields({standard->d, standard->intensity, TwoThetaDegrees(standard->theta)}));
                         } else {
-                          PutLine(st.slots[3], ++c.unmatchedSample, *sample, sample->intensity);
+                          PutLine(st.slots[UnmatchedSampleSlot], ++c.unmatchedSample, *sample, sample->intensity);
                           console.PrintLine(SampleIndent + Fields({sample->d, m.K * sample->intensity,
                                                                    TwoThetaDegrees(sample->theta)}));
                         }
@@ -106,7 +107,7 @@ MatchCounts WalkScaled(Session& s, int n) {
 
 void ListSlot(Session& s, int number) {
   const SessionState& st = s.state;
-  const PatternSlot& slot = st.slots[static_cast<std::size_t>(number)];
+  const PatternSlot& slot = st.Slot(number);
   Console& console = s.console;
   console.NewLine();
   console.PrintLine("The PhaseID IS ( " + slot.id + " ) AND The Phase NO. IS ( " + NumberItem(number) + " ).");
@@ -132,12 +133,12 @@ void MatchReport(Session& s) {
   console.PrintLine("d-STANDARD  INTENSITY  2*THETA   d-SAMPLE  INTESITY  2*THETA    d-DEL   2*TH-DEL");
   st.matchWork.Reserve(st.MaxLines);
   MatchLists lists = SessionMatchLists(st);
-  int n = MergeLines(st.slots[1], st.slots[2], st.matchWork, lists);
+  int n = MergeLines(st.slots[StandardSlot], st.slots[SampleSlot], st.matchWork, lists);
   MatchCounts c = WalkAndPair(st.matchWork, n, st.parameters.dErrorWindow, lists,
                               [&](const MergedLine* standard, const MergedLine* sample) {
                                 console.PrintLine(MeasuredLine(standard, sample));
                               });
-  FillResultLists(st.slots[1], st.slots[2], lists, c, true);
+  FillResultLists(st.slots[StandardSlot], st.slots[SampleSlot], lists, c, true);
   st.match.MAT = static_cast<float>(c.pairs);
   st.match.S3hp = c.s3hp;
   KeepDeviations(st, c.pairs);
@@ -158,9 +159,9 @@ void MatchReportK(Session& s) {
   console.PrintLine("d-STANDARD  INTENSITY  2*THETA   d-SAMPLE K*INTESITY 2*THETA   d-DELTA   I-DELTA");
   st.matchWork.Reserve(st.MaxLines);
   MatchLists lists = SessionMatchLists(st);
-  int n = MergeLines(st.slots[1], st.slots[2], st.matchWork, lists);
+  int n = MergeLines(st.slots[StandardSlot], st.slots[SampleSlot], st.matchWork, lists);
   MatchCounts c = WalkScaled(s, n);
-  FillResultLists(st.slots[1], st.slots[2], lists, c, false);
+  FillResultLists(st.slots[StandardSlot], st.slots[SampleSlot], lists, c, false);
   MatchFigures& m = st.match;
   m.MAT = static_cast<float>(c.pairs);
   m.MIS = static_cast<float>(c.unmatchedStandard);
@@ -176,7 +177,7 @@ void MatchReportK(Session& s) {
 void PhaseListing(Session& s, int first, int last) {
   for (int k = first; k <= last; ++k) {
     if (k < 0 || k > SlotCount) continue;
-    const PatternSlot& slot = s.state.slots[static_cast<std::size_t>(k)];
+    const PatternSlot& slot = s.state.Slot(k);
     if (slot.lines.size() < 2 || slot.lines[1].d == 0) continue;
     ListSlot(s, k);
   }

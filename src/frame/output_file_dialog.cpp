@@ -1,6 +1,7 @@
 #include "frame/output_file_dialog.h"
 
 #include "data/pattern_slot.h"
+#include "data/slot_table.h"
 #include "frame/field_editor.h"
 #include "frame/file_errors.h"
 #include "frame/file_name_loop.h"
@@ -26,11 +27,11 @@ void HoldWriteFailure(Session& s, int code) { HoldFileError(s, code); }
 void WriteCurrentPattern(Session& s, bool& mark, std::string& fileName, const OutputFileDialog& dialog,
                          const std::function<int(Session&)>& write) {
   SessionState& st = s.state;
-  if (st.slots[2].Count() < 1) return;
+  if (st.slots[SampleSlot].Count() < 1) return;
   mark = true;
-  CopySlot(st, 2, 1);
+  CopySlot(st, SampleSlot, StandardSlot);
   fileName = AskOutputFileName(s, dialog);
-  st.slots[1].fileName = fileName;
+  st.slots[StandardSlot].fileName = fileName;
   const int code = write(s);
   if (code != 0) mark = false;
   HoldWriteFailure(s, code);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/slot_table.h"
 #include "files/read_phase_dialog.h"
 #include "frame/paint_rows.h"
 #include "frame/session.h"
@@ -43,9 +44,9 @@ CommandEnd InsertPhaseCommand(Session& s) {
   const bool searchedToEnd = st.dbExhausted;
   if (!full && searchedToEnd) {
     st.currentSn = st.candidateCount + 1;
-    const float sampleLamda = st.slots[2].Lamda;
+    const float sampleLamda = st.slots[SampleSlot].Lamda;
     const int result = ReadPhaseDialog(s, 1, PhaseDialogMenuMode, sampleLamda);
-    st.slots[2].Lamda = sampleLamda;
+    st.slots[SampleSlot].Lamda = sampleLamda;
     if (result == DialogEmptyPhaseId) {
       RestartSearch(s);
       // The procedure this screen was called from ends with the one the restart ran.

@@ -10,12 +10,13 @@
 #include <ostream>
 #include <system_error>
 
+#include "data/label_3hp.h"
+#include "data/slot_table.h"
 #include "data/zdata_record.h"
 #include "frame/file_errors.h"
-#include "frame/start_up.h"
 #include "frame/session.h"
+#include "frame/start_up.h"
 #include "identify/fully_automatic.h"
-#include "data/label_3hp.h"
 #include "identify/prepare_identification.h"
 #include "identify/quantification.h"
 #include "identify/remaining_stats.h"
@@ -230,7 +231,7 @@ void WriteJsonWarnings(const CollectedReport& report, const FileNames& names, st
 void WriteJson(const Session& s, const Options& options, std::ostream& out) {
   const SessionState& st = s.state;
   const FoundPhaseList& found = st.foundPhases;
-  const PatternSlot& sample = st.slots[7];
+  const PatternSlot& sample = st.slots[LoadedSampleSlot];
   out << "{\"sample\": {\"id\": " << JsonString(Trimmed(sample.id)) << ", \"file\": " << JsonString(options.sample)
       << ", \"lines\": " << static_cast<int>(found[0].lineCount) << ", \"wavelength\": " << FloatText(sample.Lamda) << "},\n";
   out << " \"search\": {\"database\": " << JsonString(options.database) << ", \"phases_searched\": " << st.phasesSearched
@@ -246,7 +247,7 @@ void WriteJson(const Session& s, const Options& options, std::ostream& out) {
         << ", \"wt_pct\": " << FloatText(phase.wtConcentration) << "}";
   }
   out << "],\n";
-  int lines = st.slots[2].Count(), unassigned = st.slots[5].Count();
+  int lines = st.slots[RemainingSlot].Count(), unassigned = st.slots[UnassignedSlot].Count();
   out << " \"remaining\": {\"lines\": " << lines << ", \"unassigned\": " << unassigned
       << ", \"residual\": " << lines - unassigned << ", \"remaining_intensity_pct\": "
       << FloatText(static_cast<float>(st.remainingIntensity * 100.0)) << ", \"r_all_pct\": "
@@ -268,8 +269,9 @@ void WriteReport(const Session& s, const Options& options, std::ostream& out) {
   const SessionState& st = s.state;
   const FoundPhaseList& found = st.foundPhases;
   char line[256];
-  out << "Sample " << PrintableText(Trimmed(st.slots[7].id)) << " (" << PrintableText(options.sample) << "), "
-      << static_cast<int>(found[0].lineCount) << " lines at " << FloatText(st.slots[7].Lamda) << " A\n";
+  out << "Sample " << PrintableText(Trimmed(st.slots[LoadedSampleSlot].id)) << " (" << PrintableText(options.sample)
+      << "), " << static_cast<int>(found[0].lineCount) << " lines at " << FloatText(st.slots[LoadedSampleSlot].Lamda)
+      << " A\n";
   out << "Data base " << PrintableText(options.database) << ": " << st.phasesSearched << " phases searched, "
       << FloatText(st.phasesMatched) << " matched, " << st.candidateTotal << " candidates, "
       << (st.dbExhausted ? "read to the end" : "NOT read to the end") << ", " << FloatText(st.searchTime) << " s\n\n";
@@ -282,7 +284,7 @@ void WriteReport(const Session& s, const Options& options, std::ostream& out) {
                   phase.wtConcentration);
     out << line;
   }
-  int lines = st.slots[2].Count(), unassigned = st.slots[5].Count();
+  int lines = st.slots[RemainingSlot].Count(), unassigned = st.slots[UnassignedSlot].Count();
   std::snprintf(line, sizeof line,
                 "\nRemaining lines %d, unassigned %d, residual %d; remaining intensity %.2f%%, R(all) %.2f%%, R %.2f%%\n",
                 lines, unassigned, lines - unassigned, st.remainingIntensity * 100.0, st.rAll * 100.0, st.rAssigned * 100.0);
@@ -350,7 +352,7 @@ int RunIdentifyCommand(const std::vector<std::string>& args, std::ostream& out, 
   st.procedureChoice = 3;
   FileStep(s, {ZdataFileName, "", ""}, [&] { return st.zdata.Open(files, ZdataFileName); });
   if (!PrepareIdentification(s, sampleName, database, parameterName.empty() ? nullptr : &parameterName) ||
-      st.slots[2].Count() == 0) {
+      st.slots[RemainingSlot].Count() == 0) {
     WriteWarnings(report, names, err);
     err << "tolvar: " << PrintableText(options.sample) << ": no usable line (the file's format, or every line outside "
         << "the d range or below the intensity background)\n";

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "data/found_phase.h"
 #include "data/item_table.h"
 #include "frame/move_list_bar.h"
-#include "data/found_phase.h"
 
 namespace tolvar {
 

@@ -4,6 +4,7 @@
 
 #include "data/number_format.h"
 #include "data/parameter_texts.h"
+#include "data/slot_table.h"
 #include "data/trim_blanks.h"
 #include "frame/session.h"
 
@@ -11,7 +12,6 @@ namespace tolvar {
 
 namespace {
 
-constexpr int SampleSlot = 2;
 constexpr int BarColumn = ParameterValueColumn - 1;
 constexpr int BarCells = ParameterValueWidth + 2;
 constexpr int ElementsColumn = 28;

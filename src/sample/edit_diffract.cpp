@@ -9,16 +9,17 @@
 
 #include "data/line_position.h"
 #include "data/number_format.h"
-#include "frame/field_editor.h"
+#include "data/slot_table.h"
 #include "data/trim_blanks.h"
+#include "frame/field_editor.h"
 #include "frame/session.h"
-#include "science/element_list.h"
 #include "plot/axis_range.h"
 #include "plot/draw_panel.h"
 #include "plot/draw_stick.h"
 #include "plot/plot_spaces.h"
 #include "plot/save_plot_file.h"
 #include "plot/step_line_cursor.h"
+#include "science/element_list.h"
 
 namespace tolvar {
 namespace {
@@ -67,7 +68,7 @@ float TwoTheta(const PatternLine& line) { return line.theta * RadToDeg * 2.0f; }
 
 float PositionOf(const PatternLine& line, int unit) { return unit == DSpacingUnit ? line.d : TwoTheta(line); }
 
-PatternSlot& Slot(Session& s) { return s.state.slots[1]; }
+PatternSlot& Slot(Session& s) { return s.state.slots[StandardSlot]; }
 
 // Lines in increasing position: decreasing d-spacing (1/d ascending) for two-theta, increasing d
 // for d-spacing; lines with equal keys keep their order.
@@ -99,7 +100,7 @@ void TakePositions(const PatternSlot& slot, EditView& view) {
 // (slot 2), so lines changed on this visit do not widen the axis.
 AxisEnds AxisOf(Session& s, const EditView& view) {
   if (view.unit == DSpacingUnit) {
-    const PatternSlot& entered = s.state.slots[2];
+    const PatternSlot& entered = s.state.slots[SampleSlot];
     const std::size_t n = HeldLines(entered);
     if (n > 0) return AxisRange(DSpacingUnit, entered.lines[n].d, entered.lines[1].d);
   }
@@ -126,7 +127,7 @@ void WriteLineRows(Session& s, const EditView& view) {
   WriteHeader(screenOnly, slot);
   PrintAt(s.console, 6, 1, ListHeader, 10, 0);
   if (view.current < 1) return;
-  const PatternLine& line = slot.lines[static_cast<std::size_t>(view.current)];
+  const PatternLine& line = slot.Line(view.current);
   const std::string values = FormatTemplate(TwoTheta(line), LineTemplate) + FormatTemplate(line.d, LineTemplate) +
                              FormatTemplate(line.intensity, LineTemplate);
   PrintAt(s.console, 7, 3, values, 14, 0);
@@ -281,7 +282,7 @@ void Edit(Session& s, EditView& view, bool byD) {
   if (view.current < 1) return;
   view.remembered = view.current;
   PatternSlot& slot = Slot(s);
-  PatternLine& line = slot.lines[static_cast<std::size_t>(view.current)];
+  PatternLine& line = slot.Line(view.current);
   if (const std::optional<PatternLine> moved = AskLinePosition(s, 1, byD ? "Edit              ? " : "Edit ? ", byD)) {
     line.theta = moved->theta;
     line.d = moved->d;

@@ -1,6 +1,7 @@
 #include "science/match_lines.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -18,8 +19,8 @@ void EnsureEntries(List& list, std::size_t entries) {
 }
 
 // Appends lines first to count of a slot to the merged list from entry e on; returns the next entry.
-std::size_t CopyIn(std::vector<MergedLine>& list, std::size_t e, const PatternSlot& slot, int count,
-                   int number, std::size_t first = 1) {
+std::size_t CopyIn(std::vector<MergedLine>& list, std::size_t e, const PatternSlot& slot, int count, int number,
+                   std::size_t first = 1) {
   for (std::size_t i = first; i <= static_cast<std::size_t>(count); ++i, ++e) {
     const PatternLine& line = slot.lines[i];
     list[e] = MergedLine{line.d, line.intensity, line.code, line.theta, number};
@@ -72,8 +73,7 @@ void SetSlotFields(PatternSlot& target, int kind, int count, const PatternSlot& 
 }
 
 // A running sum of |Is - It| over the pairs, the difference taken exactly.
-float SumOfIntensityDifferences(const std::vector<PatternLine>& is, const std::vector<PatternLine>& it,
-                                int mat) {
+float SumOfIntensityDifferences(const std::vector<PatternLine>& is, const std::vector<PatternLine>& it, int mat) {
   float sum = 0;
   for (std::size_t k = 1; k <= static_cast<std::size_t>(mat); ++k)
     sum = static_cast<float>(sum + std::fabs(static_cast<double>(is[k].intensity) - it[k].intensity));
@@ -181,7 +181,8 @@ int MergeLines(const PatternSlot& standard, const PatternSlot& sample, MatchWork
     CopyIn(merged, CopyIn(merged, 1, standard, n1, MergedStandard), sample, n2, MergedSample);
     ShellSort(merged, n, &MergedLine::d, SortDirection::Descending);
   }
-  for (PatternSlot* list : {&lists.unmatchedSample, &lists.matchedSample, &lists.unmatchedStandard, &lists.matchedStandard})
+  for (PatternSlot* list :
+       {&lists.unmatchedSample, &lists.matchedSample, &lists.unmatchedStandard, &lists.matchedStandard})
     EnsureEntries(list->lines, static_cast<std::size_t>(n) + 1);
   return n;
 }
@@ -230,11 +231,17 @@ MatchResult MatchLines(const PatternSlot& standard, const PatternSlot& sample, c
                        MatchWork& work, MatchLists& lists) {
   MatchResult result;
   const int n = MergeLines(standard, sample, work, lists);
-  result.counts = WalkAndPair(work, n, settings.parameters.dErrorWindow, lists, [](const MergedLine*, const MergedLine*) {});
+  result.counts =
+      WalkAndPair(work, n, settings.parameters.dErrorWindow, lists, [](const MergedLine*, const MergedLine*) {});
   FillResultLists(standard, sample, lists, result.counts, true);
   result.figures.MAT = static_cast<float>(result.counts.pairs);
   result.figures.S3hp = result.counts.s3hp;
   if (result.counts.pairs > 0) ComputeMatchFigures(settings, lists, result.counts.unmatchedStandard, result.figures);
+  // Every count stays within the lines its list holds.
+  assert(lists.unmatchedSample.Count() < static_cast<int>(lists.unmatchedSample.lines.size()));
+  assert(lists.matchedSample.Count() < static_cast<int>(lists.matchedSample.lines.size()));
+  assert(lists.unmatchedStandard.Count() < static_cast<int>(lists.unmatchedStandard.lines.size()));
+  assert(lists.matchedStandard.Count() == lists.matchedSample.Count());
   return result;
 }
 
@@ -243,11 +250,10 @@ float AgreementFom(const MatchFigures& m, const ParameterSet& p) {
   if (u < 0) u = 0;
   float v = m.MAT / 40;
   if (v > 1) v = 1;
-  return static_cast<float>((1 - 100 * static_cast<double>(m.MdDEL)) * p.weightD +
-                            p.weightQuantIntensity / static_cast<double>(m.K) +
-                            (1 - static_cast<double>(m.B)) * p.weightQualIntensity +
-                            static_cast<double>(v) * p.weightMatchedLines +
-                            static_cast<double>(u) * p.weightMissingLines);
+  return static_cast<float>(
+      (1 - 100 * static_cast<double>(m.MdDEL)) * p.weightD + p.weightQuantIntensity / static_cast<double>(m.K) +
+      (1 - static_cast<double>(m.B)) * p.weightQualIntensity + static_cast<double>(v) * p.weightMatchedLines +
+      static_cast<double>(u) * p.weightMissingLines);
 }
 
 }  // namespace tolvar

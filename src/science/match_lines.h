@@ -82,7 +82,7 @@ void ClassifyMergedLines(const std::vector<MergedLine>& list, int n, float windo
 
 // Entry `index` of a list gets d, intensity and theta of a merged line (not its code).
 inline void PutLine(PatternSlot& slot, int index, const MergedLine& entry, float intensity) {
-  PatternLine& line = slot.lines[static_cast<std::size_t>(index)];
+  PatternLine& line = slot.Line(index);
   line.d = entry.d;
   line.intensity = intensity;
   line.theta = entry.theta;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "data/label_3hp.h"
 #include "frame/session.h"
 #include "identify/is_candidate.h"
-#include "data/label_3hp.h"
 
 namespace tolvar {
 namespace {

@@ -64,7 +64,8 @@ TEST_F(TypedAnswerTest, BadNumberAnswersAreAskedAgain) {
   for (const auto& c : cases) {
     console.Cls();
     console.Locate(5, 1);
-    std::vector<double> values = Numbers(std::string(c.firstAnswer) + "<Enter>7<Enter>", "N", PromptForm::Question, c.count);
+    std::vector<double> values =
+        Numbers(std::string(c.firstAnswer) + "<Enter>7<Enter>", "N", PromptForm::Question, c.count);
     EXPECT_EQ(values[0], 7) << c.firstAnswer;
     EXPECT_EQ(Row(5), "N? " + std::string(c.firstAnswer));
     EXPECT_EQ(Row(6), "?Redo from start");

@@ -8,8 +8,8 @@
 #include "data/parameter_table.h"
 #include "data/parameter_texts.h"
 #include "data/trim_blanks.h"
-#include "platform/file_error_codes.h"
 #include "frame/screen_fixture.h"
+#include "platform/file_error_codes.h"
 
 namespace tolvar {
 namespace {

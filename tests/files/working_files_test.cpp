@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "data/phase_record.h"
+#include "data/trim_blanks.h"
+#include "data/zdata_record.h"
 #include "files/candidate_base.h"
 #include "files/candidate_listing.h"
 #include "files/found_phases_file.h"
 #include "files/load_candidate.h"
-#include "data/phase_record.h"
-#include "data/zdata_record.h"
 #include "frame/screen_fixture.h"
-#include "data/trim_blanks.h"
 #include "platform/file_error_codes.h"
 #include "source_folder.h"
 
@@ -237,7 +237,8 @@ TEST_F(WorkingFilesTest, SaveFoundPhasesWithoutTheWorkingFileReportsAndLeavesNoO
 // ---- AppendCandidateBase ----
 
 TEST_F(WorkingFilesTest, AppendCandidateBaseSkipsSavedFoundPhasesOnly) {
-  std::ofstream(PathOf("SAMPLE.DB1"), std::ios::binary) << "EARLIER\r\nFE\r\nIron\r\n 1  1.5406  0  2\r\n 2 , 10 , 7\r\n";
+  std::ofstream(PathOf("SAMPLE.DB1"), std::ios::binary)
+      << "EARLIER\r\nFE\r\nIron\r\n 1  1.5406  0  2\r\n 2 , 10 , 7\r\n";
   Store("05-0586", "CA C O", "Calcite", Lines({100}));
   Store("33-1161*", "SI O", "Quartz", Lines({100}));
   Store("06-0710", "PB", "Lead", Lines({100, 50}));

@@ -10,18 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "data/candidate.h"
+#include "data/line_position.h"
+#include "data/parameter_reset.h"
+#include "data/zdata_record.h"
 #include "files/candidate_base.h"
 #include "files/candidate_listing.h"
 #include "files/found_phases_file.h"
-#include "data/line_position.h"
 #include "files/load_candidate.h"
 #include "files/parameter_file.h"
-#include "data/parameter_reset.h"
 #include "files/sample_file.h"
-#include "data/zdata_record.h"
 #include "frame/file_errors.h"
 #include "frame/screen_fixture.h"
-#include "data/candidate.h"
 #include "identify/store_candidate.h"
 #include "platform/faulty_files.h"
 #include "plot/plot_spaces.h"

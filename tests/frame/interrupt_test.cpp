@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "frame/start_up.h"
-#include "program/main_menu.h"
 #include "gen/database_writer.h"
 #include "gen/mixture_sample.h"
 #include "identify/identify_command.h"
+#include "program/main_menu.h"
 #include "screen_fixture.h"
 
 namespace tolvar {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "science/shell_sort.h"
 #include "identify/match_state.h"
+#include "science/shell_sort.h"
 
 namespace tolvar {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "data/peak_codes.h"
-#include "frame/screen_fixture.h"
 #include "frame/match_phase.h"
+#include "frame/screen_fixture.h"
 #include "identify/match_state.h"
 
 namespace tolvar {

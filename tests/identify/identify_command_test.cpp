@@ -7,10 +7,10 @@
 #include <random>
 #include <sstream>
 
-#include "files/parameter_file.h"
 #include "data/parameter_table.h"
-#include "frame/start_up.h"
+#include "files/parameter_file.h"
 #include "frame/screen_fixture.h"
+#include "frame/start_up.h"
 #include "gen/database_writer.h"
 #include "gen/mixture_sample.h"
 #include "gen/pattern_generator.h"

@@ -6,15 +6,15 @@
 #include <fstream>
 #include <sstream>
 
-#include "files/parameter_file.h"
 #include "data/parameter_table.h"
-#include "frame/start_up.h"
-#include "program/main_menu.h"
+#include "files/parameter_file.h"
 #include "frame/screen_fixture.h"
+#include "frame/start_up.h"
 #include "gen/database_writer.h"
 #include "gen/mixture_sample.h"
 #include "identify/identify_command.h"
 #include "parameters/parameters_screen.h"
+#include "program/main_menu.h"
 
 namespace tolvar {
 namespace {

@@ -9,11 +9,11 @@
 #include <sstream>
 #include <vector>
 
-#include "data/line_position.h"
-#include "frame/start_up.h"
-#include "frame/screen_fixture.h"
 #include "data/identification_screens.h"
+#include "data/line_position.h"
 #include "frame/match_phase.h"
+#include "frame/screen_fixture.h"
+#include "frame/start_up.h"
 #include "plot/hpgl_check.h"
 #include "plot/plot_panel.h"
 

@@ -1,19 +1,19 @@
-#include "identify/search_pass.h"
 #include "frame/start_up.h"
+#include "identify/search_pass.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <deque>
 
-#include "files/found_phases_file.h"
 #include "data/line_position.h"
 #include "data/zdata_record.h"
-#include "science/element_list.h"
+#include "files/found_phases_file.h"
 #include "identify/reevaluate_candidates.h"
 #include "identify/search_restart.h"
-#include "science/search_report.h"
 #include "platform/file_error_codes.h"
+#include "science/element_list.h"
+#include "science/search_report.h"
 #include "search_fixture.h"
 
 namespace tolvar {

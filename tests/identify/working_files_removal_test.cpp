@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "frame/start_up.h"
-#include "program/main_menu.h"
 #include "frame/screen_fixture.h"
+#include "frame/start_up.h"
 #include "gen/database_writer.h"
 #include "gen/mixture_sample.h"
+#include "program/main_menu.h"
 
 namespace tolvar {
 namespace {

@@ -3,9 +3,9 @@
 #include <fstream>
 
 #include "frame/candidate_capacity.h"
+#include "frame/screen_fixture.h"
 #include "frame/title.h"
 #include "platform/file_error_codes.h"
-#include "frame/screen_fixture.h"
 
 namespace tolvar {
 namespace {

@@ -45,8 +45,14 @@ ParameterSet UnitWeights() {
 class MatchLinesTest : public ::testing::Test {
  protected:
   PatternSlot standard = Pattern({{4.25f, 100, 7}, {3.5f, 50}, {3.0f, 60, 3}, {2.5f, 80, 5}, {2.0f, 30}, {1.5f, 40}});
-  PatternSlot sample = Pattern({{5.0f, 100}, {4.2578125f, 43}, {3.515625f, 20}, {3.4921875f, 17}, {3.25f, 12},
-                                {2.484375f, 10}, {2.00390625f, 60}, {1.25f, 8}});
+  PatternSlot sample = Pattern({{5.0f, 100},
+                                {4.2578125f, 43},
+                                {3.515625f, 20},
+                                {3.4921875f, 17},
+                                {3.25f, 12},
+                                {2.484375f, 10},
+                                {2.00390625f, 60},
+                                {1.25f, 8}});
   ParameterSet parameters = UnitWeights();
   MatchWork work;
   std::array<PatternSlot, 4> results;
