@@ -10,7 +10,7 @@
 #include "identify/auto_identify.h"
 #include "identify/candidate_screen_layout.h"
 #include "identify/candidate_table_counts.h"
-#include "identify/quantification.h"
+#include "science/quantification.h"
 #include "identify/remaining_stats.h"
 #include "identify/search_restart.h"
 

@@ -18,7 +18,7 @@
 #include "frame/start_up.h"
 #include "identify/fully_automatic.h"
 #include "identify/prepare_identification.h"
-#include "identify/quantification.h"
+#include "science/quantification.h"
 #include "identify/remaining_stats.h"
 #include "platform/command_input.h"
 #include "platform/interrupt.h"

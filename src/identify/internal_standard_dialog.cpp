@@ -6,7 +6,7 @@
 #include "data/number_format.h"
 #include "frame/field_editor.h"
 #include "frame/session.h"
-#include "identify/quantification.h"
+#include "science/quantification.h"
 #include "platform/clock.h"
 
 namespace tolvar {

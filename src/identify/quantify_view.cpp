@@ -6,7 +6,7 @@
 #include "data/number_format.h"
 #include "data/slot_table.h"
 #include "frame/session.h"
-#include "identify/quantification.h"
+#include "science/quantification.h"
 #include "platform/clock.h"
 
 namespace tolvar {

@@ -1,4 +1,4 @@
-#include "identify/quantification.h"
+#include "science/quantification.h"
 
 #include <gtest/gtest.h>
 
