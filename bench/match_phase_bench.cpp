@@ -2,10 +2,11 @@
 // copies the same 100 lines into the merged list.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstddef>
 
+#include "frame/match_phase.h"
 #include "frame/session.h"
-#include "identify/match_phase.h"
 
 namespace tolvar {
 namespace {
@@ -40,20 +41,38 @@ void BM_MatchPhase(benchmark::State& state) {
 }
 BENCHMARK(BM_MatchPhase);
 
+// The match core alone, as a search thread runs it: its own work area and result lists.
+void BM_MatchLines(benchmark::State& state) {
+  SessionState st;
+  FillSlots(st);
+  MatchWork work;
+  work.Reserve(st.MaxLines);
+  std::array<PatternSlot, 4> results;
+  MatchLists lists{results[0], results[1], results[2], results[3]};
+  const MatchSettings settings{st.parameters};
+  MatchResult result = MatchLines(st.slots[1], st.slots[2], settings, work, lists);
+  for (auto _ : state) {
+    result = MatchLines(st.slots[1], st.slots[2], settings, work, lists);
+    benchmark::DoNotOptimize(result.figures.AG);
+  }
+  state.counters["MAT"] = result.figures.MAT;
+}
+BENCHMARK(BM_MatchLines);
+
 void BM_MergeCopyFloor(benchmark::State& state) {
   SessionState st;
   FillSlots(st);
-  st.mergedLines.resize(2 * static_cast<std::size_t>(st.MaxLines) + 3);
+  st.matchWork.merged.resize(2 * static_cast<std::size_t>(st.MaxLines) + 3);
   for (auto _ : state) {
     std::size_t e = 1;
     for (int slot : {1, 2}) {
       const PatternSlot& s = st.slots[static_cast<std::size_t>(slot)];
       for (std::size_t i = 1; i <= static_cast<std::size_t>(s.count); ++i, ++e) {
         const PatternLine& l = s.lines[i];
-        st.mergedLines[e] = MergedLine{l.d, l.intensity, l.code, l.theta, slot};
+        st.matchWork.merged[e] = MergedLine{l.d, l.intensity, l.code, l.theta, slot};
       }
     }
-    benchmark::DoNotOptimize(st.mergedLines.data());
+    benchmark::DoNotOptimize(st.matchWork.merged.data());
     benchmark::ClobberMemory();
   }
 }

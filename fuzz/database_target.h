@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "data/phase_record.h"
-#include "data/read_phase_dialog.h"
+#include "files/read_phase_dialog.h"
 #include "frame/session.h"
+#include "fuzz_session.h"
 #include "platform/files.h"
 #include "platform/scripted_front_end.h"
-#include "fuzz_session.h"
 
 namespace tolvar::fuzz::database {
 

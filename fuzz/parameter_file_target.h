@@ -6,14 +6,14 @@
 #include <cstdint>
 
 #include "data/field_reader.h"
-#include "data/parameter_file.h"
 #include "data/parameter_reset.h"
 #include "data/parameter_table.h"
 #include "data/parameter_texts.h"
+#include "files/parameter_file.h"
 #include "frame/session.h"
+#include "fuzz_session.h"
 #include "platform/files.h"
 #include "platform/scripted_front_end.h"
-#include "fuzz_session.h"
 
 namespace tolvar::fuzz::parameter_file {
 

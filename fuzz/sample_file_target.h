@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
-#include "data/sample_file.h"
+#include "files/sample_file.h"
 #include "frame/session.h"
-#include "platform/scripted_front_end.h"
 #include "fuzz_session.h"
+#include "platform/scripted_front_end.h"
 
 namespace tolvar::fuzz::sample_file {
 

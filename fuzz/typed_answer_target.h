@@ -12,14 +12,14 @@
 #include <string_view>
 #include <vector>
 
+#include "data/typed_answer.h"
 #include "frame/field_editor.h"
 #include "frame/session.h"
+#include "fuzz_session.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/key.h"
 #include "platform/scripted_front_end.h"
-#include "platform/typed_answer.h"
-#include "fuzz_session.h"
 
 namespace tolvar::fuzz::typed_answer {
 

@@ -11,12 +11,12 @@
 #include <filesystem>
 #include <string>
 
-#include "data/candidate_base.h"
-#include "data/load_candidate.h"
+#include "files/candidate_base.h"
+#include "files/load_candidate.h"
 #include "frame/session.h"
+#include "fuzz_session.h"
 #include "platform/files.h"
 #include "platform/scripted_front_end.h"
-#include "fuzz_session.h"
 
 namespace tolvar::fuzz::zdata {
 

@@ -8,13 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "frame/main_menu.h"
 #include "frame/session.h"
 #include "identify/identify_command.h"
 #include "peaks/peaks_command.h"
 #include "platform/clock.h"
-#include "platform/console.h"
 #include "platform/command_input.h"
+#include "platform/console.h"
 #include "platform/files.h"
 #include "platform/interrupt.h"
 #include "platform/printable_text.h"
@@ -22,6 +21,7 @@
 #include "platform/scripted_front_end.h"
 #include "platform/terminal/terminal.h"
 #include "plot/render_command.h"
+#include "program/main_menu.h"
 #include "standards/import_cif_command.h"
 #include "standards/import_jcpds_command.h"
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "data/session_state.h"
+
 namespace tolvar {
 
 namespace {
@@ -84,16 +86,16 @@ const PositionUnitText& PositionUnitTexts(int unit) { return kUnitTexts[Position
 
 void RecomputeTheta(SessionState& st, int firstSlot, int lastSlot, float newLamda) {
   for (int k = std::max(firstSlot, 0); k <= std::min(lastSlot, SlotCount); ++k) {
-    PatternSlot& slot = st.slots[static_cast<std::size_t>(k)];
+    PatternSlot& slot = st.Slot(k);
     if (newLamda != 0) slot.Lamda = newLamda;
     int n = std::min(slot.Count(), static_cast<int>(slot.lines.size()) - 1);
     int kept = 0;
     for (int i = 1; i <= n; ++i) {
-      PatternLine line = slot.lines[static_cast<std::size_t>(i)];
+      PatternLine line = slot.Line(i);
       float s = SineFromD(slot.Lamda, line.d);
       if (!IsDiffractionSine(s)) continue;
       line.theta = ArcSine(s);
-      slot.lines[static_cast<std::size_t>(++kept)] = line;
+      slot.Line(++kept) = line;
     }
     if (n >= 0) slot.count = static_cast<float>(kept);
   }

@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-#include "frame/session.h"
-
 namespace tolvar {
+
+struct SessionState;
 
 // The angle constants of the program, each the 32-bit float nearest its exact value, except
 // HalfPiApprox, which is 1.5708 as typed (not pi / 2).

@@ -6,8 +6,8 @@
 #include "data/parameter_derived.h"
 #include "data/parameter_table.h"
 #include "data/parameter_texts.h"
-#include "frame/session.h"
-#include "frame/trim_blanks.h"
+#include "data/session_state.h"
+#include "data/trim_blanks.h"
 
 namespace tolvar {
 

@@ -3,14 +3,14 @@
 #include "data/number_format.h"
 #include "data/parameter_derived.h"
 #include "data/parameter_texts.h"
-#include "frame/session.h"
-#include "frame/trim_blanks.h"
+#include "data/session_state.h"
+#include "data/slot_table.h"
+#include "data/trim_blanks.h"
 
 namespace tolvar {
 
 namespace {
 
-constexpr int SampleSlot = 2;
 constexpr int WeightDItem = 8;
 constexpr int MinAgFomItem = 11;
 

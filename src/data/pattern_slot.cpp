@@ -1,8 +1,9 @@
 #include "data/pattern_slot.h"
 
 #include <algorithm>
+#include <cassert>
 
-#include "frame/session.h"
+#include "data/session_state.h"
 
 namespace tolvar {
 
@@ -13,9 +14,10 @@ bool IsSlot(int n) { return n >= 0 && n <= SlotCount; }
 }  // namespace
 
 void CopySlot(SessionState& st, int from, int to) {
+  assert(IsSlot(from) && IsSlot(to));
   if (!IsSlot(from) || !IsSlot(to) || from == to) return;
-  const PatternSlot& source = st.slots[static_cast<std::size_t>(from)];
-  PatternSlot& target = st.slots[static_cast<std::size_t>(to)];
+  const PatternSlot& source = st.Slot(from);
+  PatternSlot& target = st.Slot(to);
   target.count = source.count;
   target.Lamda = source.Lamda;
   target.kind = source.kind;
@@ -35,8 +37,9 @@ void CopySlot(SessionState& st, int from, int to) {
 }
 
 void ClearSlot(SessionState& st, int n) {
+  assert(IsSlot(n));
   if (!IsSlot(n)) return;
-  PatternSlot& slot = st.slots[static_cast<std::size_t>(n)];
+  PatternSlot& slot = st.Slot(n);
   slot.count = 0;
   slot.fileName.clear();
   slot.id.clear();

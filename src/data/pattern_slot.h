@@ -2,8 +2,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
-
 #include <string>
 #include <vector>
 
@@ -29,6 +29,16 @@ struct PatternSlot {
   float scale = 0;
   float maxIntensity = 0;
   std::vector<PatternLine> lines;  // 1-based: lines[1] .. lines[count]; lines[0] unused
+
+  // Line j of the store (1-based; entry 0 is the unused one).
+  PatternLine& Line(int j) {
+    assert(j >= 0 && static_cast<std::size_t>(j) < lines.size());
+    return lines[static_cast<std::size_t>(j)];
+  }
+  const PatternLine& Line(int j) const {
+    assert(j >= 0 && static_cast<std::size_t>(j) < lines.size());
+    return lines[static_cast<std::size_t>(j)];
+  }
 
   // The line count as an index bound: 0 for a negative or NaN count.
   int Count() const {

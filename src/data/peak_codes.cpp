@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <span>
 
-#include "frame/session.h"
+#include "data/session_state.h"
 
 namespace tolvar {
 
@@ -29,7 +29,7 @@ constexpr float PeakCodes[] = {7, 5, 3};
 }  // namespace
 
 void AssignPeakCodes(SessionState& st, int slotNumber) {
-  PatternSlot& slot = st.slots[static_cast<std::size_t>(slotNumber)];
+  PatternSlot& slot = st.Slot(slotNumber);
   std::size_t n = std::min(static_cast<std::size_t>(slot.Count()), slot.lines.empty() ? 0 : slot.lines.size() - 1);
   std::span<PatternLine> lines = n == 0 ? std::span<PatternLine>{} : std::span<PatternLine>(slot.lines).subspan(1, n);
 

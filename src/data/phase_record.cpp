@@ -131,7 +131,7 @@ int PhaseRecordReader::ReadLines(PatternSlot& slot, float lamda, const LineFilte
         line.d <= smallestD)
       continue;
     line.theta = filter.computeTheta ? ThetaOrSineFromD(lamda, line.d) : 0;
-    slot.lines[static_cast<std::size_t>(++kept)] = line;
+    slot.Line(++kept) = line;
   }
   slot.count = static_cast<float>(kept);
   slot.scale = 1;

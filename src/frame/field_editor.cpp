@@ -4,7 +4,8 @@
 #include <array>
 #include <string_view>
 
-#include "frame/trim_blanks.h"
+#include "data/trim_blanks.h"
+#include "frame/session.h"
 
 namespace tolvar {
 

@@ -3,10 +3,11 @@
 
 #include <string>
 
-#include "frame/session.h"
 #include "platform/key.h"
 
 namespace tolvar {
+
+struct Session;
 
 // Which characters a field accepts.
 enum FieldType : int {

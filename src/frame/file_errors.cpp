@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frame/session.h"
 #include "platform/file_error_codes.h"
 
 namespace tolvar {

@@ -4,10 +4,12 @@
 #include <functional>
 #include <string_view>
 
-#include "frame/session.h"
+#include "data/session_state.h"
 #include "science/search_report.h"
 
 namespace tolvar {
+
+struct Session;
 
 // From now on file failures are handled by `rule`.
 void ProtectFiles(Session& s, FileRule rule);

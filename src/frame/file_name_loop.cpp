@@ -2,6 +2,7 @@
 
 #include "frame/file_errors.h"
 #include "frame/replace_question.h"
+#include "frame/session.h"
 #include "platform/file_error_codes.h"
 #include "platform/files.h"
 

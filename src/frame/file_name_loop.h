@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "frame/session.h"
-
 namespace tolvar {
+
+struct Session;
 
 // Runs `ask` (which shows its prompt and returns the typed name) under the report rule until
 // the name is that of a file that can be opened for reading or of one that does not exist yet.

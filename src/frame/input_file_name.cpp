@@ -1,8 +1,9 @@
 #include "frame/input_file_name.h"
 
+#include "data/replace_extension.h"
+#include "data/trim_blanks.h"
 #include "frame/field_editor.h"
-#include "frame/replace_extension.h"
-#include "frame/trim_blanks.h"
+#include "frame/session.h"
 
 namespace tolvar {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "frame/session.h"
-
 namespace tolvar {
+
+struct Session;
 
 // Asks for a file name where the cursor stands (right after a prompt). Proposes `defaultName`
 // with its extension replaced by `defaultExt`; the name comes back as typed, so an extension

@@ -2,7 +2,9 @@
 
 #include <cctype>
 
+#include "data/slot_table.h"
 #include "frame/paint_rows.h"
+#include "frame/session.h"
 #include "frame/title.h"
 
 namespace tolvar {
@@ -61,7 +63,7 @@ const std::string* InfoText(const SessionState& st, const MenuItem& item) {
       return (st.appliedMark == "Y" || st.appliedMark == "y") ? &st.corFileName : nullptr;
     case Info::SavedFile: return st.*item.mark ? &st.savedFileName : nullptr;
     case Info::PrintFile: return st.*item.mark ? &st.printFileName : nullptr;
-    case Info::PhaseId: return st.phaseMark ? &st.slots[2].id : nullptr;
+    case Info::PhaseId: return st.phaseMark ? &st.slots[SampleSlot].id : nullptr;
   }
   return nullptr;
 }

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "frame/session.h"
-
 namespace tolvar {
+
+struct Session;
 
 enum class MenuKind { Sample, Standards };
 

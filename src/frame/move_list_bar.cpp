@@ -1,5 +1,7 @@
 #include "frame/move_list_bar.h"
 
+#include "frame/session.h"
+
 #include <algorithm>
 #include <string>
 #include <string_view>

@@ -2,10 +2,11 @@
 #pragma once
 
 #include "data/item_table.h"
-#include "frame/session.h"
 #include "platform/key.h"
 
 namespace tolvar {
+
+struct Session;
 
 // The bar's screen row and the item it stands on (items numbered from 1).
 struct ListBarPosition {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frame/session.h"
 #include "frame/user_inputs.h"
 
 namespace tolvar {

@@ -3,9 +3,9 @@
 
 #include <string_view>
 
-#include "frame/session.h"
-
 namespace tolvar {
+
+struct Session;
 
 enum class ReplaceReason { Exists, UserInput };
 

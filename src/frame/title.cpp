@@ -1,6 +1,7 @@
 #include "frame/title.h"
 
 #include "data/parameter_reset.h"
+#include "frame/session.h"
 
 namespace tolvar {
 

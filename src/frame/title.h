@@ -1,9 +1,10 @@
 // The title line, which also puts the default parameter set back while none was adapted.
 #pragma once
 
-#include "frame/session.h"
-
 namespace tolvar {
+
+struct Session;
+struct SessionState;
 
 inline constexpr const char* TitleText =
     " TOLVAR: A Qualitative and Quantitative PC program for X-ray Powder Diffraction ";

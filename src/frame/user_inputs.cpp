@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "frame/trim_blanks.h"
+#include "data/trim_blanks.h"
+#include "frame/session.h"
 
 namespace tolvar {
 

@@ -5,9 +5,10 @@
 
 #include <string_view>
 
-#include "frame/session.h"
-
 namespace tolvar {
+
+struct Session;
+struct SessionState;
 
 // Adds a file the user named as input; an empty name or one noted already is passed over.
 void NoteUserInput(SessionState& st, std::string_view name);

@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <vector>
 
+#include "data/replace_extension.h"
+#include "data/slot_table.h"
 #include "frame/file_errors.h"
-#include "frame/replace_extension.h"
+#include "frame/session.h"
 #include "frame/user_inputs.h"
 
 namespace tolvar {
 
 std::string SampleWorkingFile(const SessionState& st, std::string_view extension) {
-  return ReplaceExtension(st.slots[2].fileName, extension);
+  return ReplaceExtension(st.slots[SampleSlot].fileName, extension);
 }
 
 bool MayUseWorkingFile(const Session& s, std::string_view name) { return !IsUserInput(s, name); }

@@ -5,9 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "frame/session.h"
-
 namespace tolvar {
+
+struct Session;
+struct SessionState;
 
 // The ".CAN" or ".DB1" (`extension`) file of the current sample (slot 2).
 std::string SampleWorkingFile(const SessionState& st, std::string_view extension);

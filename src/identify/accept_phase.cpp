@@ -1,5 +1,6 @@
 #include "identify/accept_phase.h"
 
+#include "data/slot_table.h"
 #include "data/zdata_record.h"
 #include "frame/session.h"
 #include "identify/found_phase_store.h"
@@ -20,7 +21,7 @@ long CandidatePosition(const SessionState& st, int n) {
 
 void TakeMatchedLines(SessionState& st, int k) {
   if (st.foundPhases[k].acceptanceKind == AcceptSubtract) SubtractOverlaps(st);
-  CopySlot(st, 3, 2);
+  CopySlot(st, UnmatchedSampleSlot, SampleSlot);
   StoreFoundPhase(st, k);
 }
 

@@ -1,7 +1,7 @@
 #include "identify/add_phase_candidate.h"
 
+#include "frame/match_phase.h"
 #include "frame/session.h"
-#include "identify/match_phase.h"
 #include "identify/reevaluate_candidates.h"
 #include "identify/store_candidate.h"
 

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
-#include "data/load_candidate.h"
 #include "data/number_format.h"
+#include "data/slot_table.h"
 #include "data/zdata_record.h"
+#include "files/load_candidate.h"
+#include "frame/match_phase.h"
 #include "frame/session.h"
 #include "identify/accept_phase.h"
-#include "identify/match_phase.h"
 #include "identify/reevaluate_candidates.h"
 #include "identify/remaining_stats.h"
 
@@ -22,7 +23,9 @@ bool IsFound(const SessionState& st, const std::string& phaseId) {
   return FoundPhaseNumber(st.foundPhases, phaseId) > 0;
 }
 
-bool EnoughLinesRemain(const SessionState& st) { return st.slots[2].count > st.parameters.minRemainingLinesStop; }
+bool EnoughLinesRemain(const SessionState& st) {
+  return st.slots[SampleSlot].count > st.parameters.minRemainingLinesStop;
+}
 
 bool Qualifies(const SessionState& st, const Candidate& c, float threshold) {
   return c.ag >= threshold && EnoughLinesRemain(st) && c.mat >= st.parameters.minMatchedLines && c.s3hp > Least3hpSum;

@@ -1,5 +1,7 @@
 #include "identify/candidate_command_bars.h"
 
+#include "frame/session.h"
+
 #include <cctype>
 
 namespace tolvar {

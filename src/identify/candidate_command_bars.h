@@ -1,10 +1,11 @@
 // The two command bars of the candidate screen (rows 22 and 25) and the keys of their commands.
 #pragma once
 
-#include "frame/session.h"
 #include "platform/key.h"
 
 namespace tolvar {
+
+struct Session;
 
 enum class CandidateCommand {
   None,

@@ -7,18 +7,20 @@
 #include <string>
 #include <utility>
 
-#include "data/load_candidate.h"
 #include "data/number_format.h"
+#include "data/slot_table.h"
+#include "data/typed_answer.h"
+#include "files/load_candidate.h"
+#include "frame/match_phase.h"
+#include "frame/session.h"
 #include "identify/candidate_handover_commands.h"
 #include "identify/candidate_screen_layout.h"
 #include "identify/candidate_table_counts.h"
-#include "identify/match_phase.h"
 #include "identify/rebuild_remaining.h"
 #include "identify/reevaluate_candidates.h"
 #include "identify/remaining_stats.h"
 #include "identify/sort_column_chooser.h"
 #include "parameters/parameters_screen.h"
-#include "platform/typed_answer.h"
 
 namespace tolvar {
 
@@ -81,18 +83,18 @@ CommandEnd SortTable(Session& s, CandidateCommand command) {
 template <typename Then>
 void MatchWithWholeSample(Session& s, Then then) {
   SessionState& st = s.state;
-  PatternSlot remaining = st.slots[2];
-  CopySlot(st, 7, 2);
+  PatternSlot remaining = st.slots[SampleSlot];
+  CopySlot(st, LoadedSampleSlot, SampleSlot);
   LoadCandidate(s, st.currentSn, 1);
   MatchPhase(st);
   then();
-  st.slots[2] = std::move(remaining);
+  st.slots[SampleSlot] = std::move(remaining);
 }
 
 void ShowMatchFigures(Session& s, int row) {
   const SessionState& st = s.state;
   const MatchFigures& m = st.match;
-  const PatternSlot& standard = st.slots[8];
+  const PatternSlot& standard = st.slots[MatchedStandardSlot];
   const RowFigures figures{.position = static_cast<float>(st.currentSn), .ag = m.AG, .k = m.K, .rPct = m.Rpct,
                            .mdDel = m.MdDEL, .mat = m.MAT, .mis = m.MIS, .s3hp = m.S3hp,
                            .phaseId = standard.id, .title = standard.title};
@@ -127,9 +129,9 @@ void RestoreAll(Session& s) {
   SessionState& st = s.state;
   showPleaseWait(s);
   st.foundPhases.n = 0;
-  const std::string elements = st.slots[2].elements;
-  CopySlot(st, 7, 2);
-  st.slots[2].elements = elements;
+  const std::string elements = st.slots[SampleSlot].elements;
+  CopySlot(st, LoadedSampleSlot, SampleSlot);
+  st.slots[SampleSlot].elements = elements;
   // The whole sample remains again: the statistics, and with them the threshold of the
   // automatic identification, must say so.
   RemainingStats(st);

@@ -1,11 +1,12 @@
 // The commands of the candidate screen's two bars.
 #pragma once
 
-#include "frame/session.h"
 #include "identify/candidate_command_bars.h"
 #include "identify/candidate_page.h"
 
 namespace tolvar {
+
+struct Session;
 
 // What the screen does after a command.
 enum class CommandEnd {

@@ -1,13 +1,16 @@
 #include "identify/candidate_figures.h"
 
+#include "data/slot_table.h"
+#include "frame/session.h"
+
 namespace tolvar {
 
 void TakeMatchFigures(const SessionState& st, Candidate& c) {
   const MatchFigures& m = st.match;
-  const PatternSlot& phase = st.slots[1];
+  const PatternSlot& phase = st.slots[StandardSlot];
   c.rPct = m.Rpct;
-  c.mis = st.slots[6].count;
-  c.mat = st.slots[8].count;
+  c.mis = st.slots[MissingStandardSlot].count;
+  c.mat = st.slots[MatchedStandardSlot].count;
   c.k = m.K;
   c.s3hp = m.S3hp;
   c.phaseId = FixedWidth(phase.id, CandidateIdWidth);

@@ -2,13 +2,15 @@
 
 #include <string>
 
-#include "data/read_phase_dialog.h"
+#include "data/slot_table.h"
+#include "files/read_phase_dialog.h"
 #include "frame/paint_rows.h"
+#include "frame/session.h"
 #include "identify/add_phase_candidate.h"
 #include "identify/auto_identify.h"
 #include "identify/candidate_screen_layout.h"
 #include "identify/candidate_table_counts.h"
-#include "identify/quantification.h"
+#include "science/quantification.h"
 #include "identify/remaining_stats.h"
 #include "identify/search_restart.h"
 
@@ -42,9 +44,9 @@ CommandEnd InsertPhaseCommand(Session& s) {
   const bool searchedToEnd = st.dbExhausted;
   if (!full && searchedToEnd) {
     st.currentSn = st.candidateCount + 1;
-    const float sampleLamda = st.slots[2].Lamda;
+    const float sampleLamda = st.slots[SampleSlot].Lamda;
     const int result = ReadPhaseDialog(s, 1, PhaseDialogMenuMode, sampleLamda);
-    st.slots[2].Lamda = sampleLamda;
+    st.slots[SampleSlot].Lamda = sampleLamda;
     if (result == DialogEmptyPhaseId) {
       RestartSearch(s);
       // The procedure this screen was called from ends with the one the restart ran.

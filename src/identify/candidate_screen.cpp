@@ -7,6 +7,7 @@
 
 #include "data/number_format.h"
 #include "data/phase_id.h"
+#include "frame/session.h"
 #include "identify/candidate_command_bars.h"
 #include "identify/candidate_commands.h"
 #include "identify/candidate_page.h"

@@ -2,9 +2,9 @@
 // the remaining lines, and the commands of its two bars.
 #pragma once
 
-#include "frame/session.h"
-
 namespace tolvar {
+
+struct Session;
 
 // Draws the screen and runs its keys until a command ends it. currentSn then tells the procedure
 // what to do: 1 or more, the candidate chosen with Enter; 0, search on; -1, leave the procedure.

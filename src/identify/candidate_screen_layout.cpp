@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "data/label_3hp.h"
 #include "data/number_format.h"
+#include "data/slot_table.h"
+#include "frame/session.h"
 #include "identify/candidate_command_bars.h"
 #include "identify/candidate_table_counts.h"
-#include "identify/label_3hp.h"
 
 namespace tolvar {
 
@@ -55,7 +57,7 @@ void HeaderBeforeFound(Session& s) {
   PrintAt(s.console, 2, 1, std::string(Cols, ' '), 4, 4);
   PrintAt(s.console, 2, 1,
           "Listed Candidates " + NumberItem(st.candidateCount) + " Out of " + NumberItem(st.candidateTotal) +
-              " ,  Number of Remaining Lines =" + NumberItem(st.slots[2].count),
+              " ,  Number of Remaining Lines =" + NumberItem(st.slots[RemainingSlot].count),
           10, 12);
 }
 
@@ -63,8 +65,8 @@ std::string Percent(float fraction) { return FormatTemplate(100.0 * fraction, "#
 
 void HeaderWithFound(Session& s) {
   const SessionState& st = s.state;
-  const float remaining = st.slots[2].count;
-  const float unassigned = st.slots[5].count;
+  const float remaining = st.slots[RemainingSlot].count;
+  const float unassigned = st.slots[UnassignedSlot].count;
   PrintAt(s.console, 1, 1, std::string(Cols, ' '), 1, 1);
   PrintAt(s.console, 1, 1,
           "Remaining Lines      =" + NumberItem(remaining) + "   ,  Unassigned Lines =" + NumberItem(unassigned) +

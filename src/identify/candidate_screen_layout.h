@@ -6,10 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "frame/session.h"
 #include "identify/candidate_page.h"
 
 namespace tolvar {
+
+struct Session;
 
 inline constexpr int ColumnHeaderRow = 3;
 inline constexpr int MessageRow = 16;

@@ -1,8 +1,9 @@
 #include "identify/element_penalty.h"
 
+#include "data/slot_table.h"
+#include "data/trim_blanks.h"
 #include "frame/session.h"
-#include "frame/trim_blanks.h"
-#include "identify/element_list.h"
+#include "science/element_list.h"
 
 namespace tolvar {
 
@@ -26,10 +27,10 @@ std::vector<std::string> PhaseElementSymbols(std::string_view text) {
 }
 
 void ApplyElementPenalty(SessionState& st) {
-  std::string& sampleElements = st.slots[2].elements;
+  std::string& sampleElements = st.slots[SampleSlot].elements;
   if (sampleElements.empty()) return;
-  ParseElements(st, sampleElements);
-  for (const std::string& symbol : PhaseElementSymbols(st.slots[1].elements))
+  ParseElements(st.sampleElementList, sampleElements);
+  for (const std::string& symbol : PhaseElementSymbols(st.slots[StandardSlot].elements))
     for (const std::string& entry : st.sampleElementList)
       if (symbol == entry) return;
   st.match.AG = st.match.AG - ElementPenalty;

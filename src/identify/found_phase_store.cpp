@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/slot_table.h"
 #include "frame/session.h"
 
 namespace tolvar {
@@ -13,7 +14,7 @@ float CopyLines(const PatternSlot& slot, std::vector<PatternLine>& lines) {
   int n = static_cast<int>(HeldLines(slot));
   lines.assign(static_cast<std::size_t>(n) + 1, PatternLine{});
   for (int j = 1; j <= n; ++j) {
-    const PatternLine& line = slot.lines[static_cast<std::size_t>(j)];
+    const PatternLine& line = slot.Line(j);
     lines[static_cast<std::size_t>(j)] = PatternLine{line.theta, line.d, line.intensity, 0};
   }
   return static_cast<float>(n);
@@ -24,8 +25,8 @@ float CopyLines(const PatternSlot& slot, std::vector<PatternLine>& lines) {
 void StoreFoundPhase(SessionState& st, int k) {
   if (k < 1 || k >= FoundPhaseList::SimulatedRow) return;
   FoundPhase& phase = st.foundPhases[k];
-  const PatternSlot& standard = st.slots[8];
-  const PatternSlot& sample = st.slots[4];
+  const PatternSlot& standard = st.slots[MatchedStandardSlot];
+  const PatternSlot& sample = st.slots[MatchedSampleSlot];
   const MatchFigures& m = st.match;
   phase.phaseId = standard.id;
   phase.majorElements = standard.elements;
@@ -38,13 +39,13 @@ void StoreFoundPhase(SessionState& st, int k) {
   int matched = static_cast<int>(HeldLines(sample));
   phase.matchedD.assign(static_cast<std::size_t>(matched) + 1, 0);
   for (int j = 1; j <= matched; ++j)
-    phase.matchedD[static_cast<std::size_t>(j)] = sample.lines[static_cast<std::size_t>(j)].d;
+    phase.matchedD[static_cast<std::size_t>(j)] = sample.Line(j).d;
   phase.matchedCount = static_cast<float>(matched);
 }
 
 void StoreMeasuredPattern(SessionState& st) {
   FoundPhase& measured = st.foundPhases[FoundPhaseList::MeasuredRow];
-  const PatternSlot& sample = st.slots[2];
+  const PatternSlot& sample = st.slots[SampleSlot];
   measured.phaseId = sample.id;
   measured.majorElements = sample.elements;
   measured.formulaAndName = sample.title;

@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "data/found_phases_file.h"
 #include "data/number_format.h"
+#include "data/slot_table.h"
+#include "files/found_phases_file.h"
 #include "frame/file_errors.h"
 #include "frame/session.h"
 #include "identify/auto_identify.h"
@@ -54,9 +55,9 @@ void StartAgainFromFound(SessionState& st) {
 void RunFullyAutomatic(Session& s) {
   SessionState& st = s.state;
   for (;;) {
-    const std::string elements = st.slots[2].elements;
-    CopySlot(st, 7, 2);
-    st.slots[2].elements = elements;
+    const std::string elements = st.slots[SampleSlot].elements;
+    CopySlot(st, LoadedSampleSlot, SampleSlot);
+    st.slots[SampleSlot].elements = elements;
     const int searchedBefore = st.phasesSearched;
     const int readAgain = st.continueFromFound ? static_cast<int>(st.savedFoundIds.size()) : 0;
     st.lastFileError = 0;

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "data/number_format.h"
+#include "data/slot_table.h"
 #include "frame/session.h"
 #include "identify/auto_identify.h"
 #include "identify/fully_automatic.h"
@@ -39,7 +40,7 @@ void DrawFinalScreen(Session& s) {
        15, 1);
   Line(con, "Number of candidate phases      = " + NumberItem(st.candidateTotal), 15, 1);
   Line(con, std::string(80, ' '), 15, 0);
-  Line(con, "Number of remaining reflections = " + NumberItem(st.slots[2].count), 11, 12);
+  Line(con, "Number of remaining reflections = " + NumberItem(st.slots[SampleSlot].count), 11, 12);
   Line(con, std::string(80, ' '), 15, 0);
   Line(con, "Phases found:                          ", 15, 1);
   for (int k = 1; k <= st.foundPhases.n && k <= MaxSelectable; ++k) ShowAccepted(s, k);

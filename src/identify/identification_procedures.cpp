@@ -1,8 +1,8 @@
 #include "identify/identification_procedures.h"
 
+#include "frame/match_report.h"
 #include "frame/session.h"
 #include "identify/match_graph.h"
-#include "identify/match_report.h"
 #include "identify/quantify_screen.h"
 #include "identify/sm_table_plot.h"
 

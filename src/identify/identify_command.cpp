@@ -12,15 +12,15 @@
 #include <sstream>
 #include <system_error>
 
+#include "data/label_3hp.h"
 #include "data/radiation.h"
+#include "data/slot_table.h"
 #include "data/zdata_record.h"
 #include "frame/file_errors.h"
-#include "frame/main_menu.h"
 #include "frame/session.h"
+#include "frame/start_up.h"
 #include "identify/fully_automatic.h"
-#include "identify/label_3hp.h"
 #include "identify/prepare_identification.h"
-#include "identify/quantification.h"
 #include "identify/remaining_stats.h"
 #include "identify/sample_input.h"
 #include "platform/command_input.h"
@@ -28,6 +28,7 @@
 #include "platform/json_text.h"
 #include "platform/printable_text.h"
 #include "platform/scripted_front_end.h"
+#include "science/quantification.h"
 #include "science/search_report.h"
 
 namespace tolvar {
@@ -229,7 +230,7 @@ void WriteJsonWarnings(const CollectedReport& report, const FileNames& names, st
 void WriteJson(const Session& s, const Options& options, const SampleInput& input, std::ostream& out) {
   const SessionState& st = s.state;
   const FoundPhaseList& found = st.foundPhases;
-  const PatternSlot& sample = st.slots[7];
+  const PatternSlot& sample = st.slots[LoadedSampleSlot];
   out << "{\"sample\": {\"id\": " << JsonString(Trimmed(sample.id)) << ", \"file\": " << JsonString(options.sample)
       << ", \"lines\": " << static_cast<int>(found[0].lineCount) << ", \"wavelength\": " << FloatText(sample.Lamda);
   if (input.fromScan)
@@ -251,7 +252,7 @@ void WriteJson(const Session& s, const Options& options, const SampleInput& inpu
         << ", \"wt_pct\": " << FloatText(phase.wtConcentration) << "}";
   }
   out << "],\n";
-  int lines = st.slots[2].Count(), unassigned = st.slots[5].Count();
+  int lines = st.slots[RemainingSlot].Count(), unassigned = st.slots[UnassignedSlot].Count();
   out << " \"remaining\": {\"lines\": " << lines << ", \"unassigned\": " << unassigned
       << ", \"residual\": " << lines - unassigned << ", \"remaining_intensity_pct\": "
       << FloatText(static_cast<float>(st.remainingIntensity * 100.0)) << ", \"r_all_pct\": "
@@ -273,8 +274,9 @@ void WriteReport(const Session& s, const Options& options, const SampleInput& in
   const SessionState& st = s.state;
   const FoundPhaseList& found = st.foundPhases;
   char line[256];
-  out << "Sample " << PrintableText(Trimmed(st.slots[7].id)) << " (" << PrintableText(options.sample) << "), "
-      << static_cast<int>(found[0].lineCount) << " lines at " << FloatText(st.slots[7].Lamda) << " A\n";
+  out << "Sample " << PrintableText(Trimmed(st.slots[LoadedSampleSlot].id)) << " (" << PrintableText(options.sample)
+      << "), " << static_cast<int>(found[0].lineCount) << " lines at " << FloatText(st.slots[LoadedSampleSlot].Lamda)
+      << " A\n";
   if (input.fromScan)
     out << "Peak search: " << PrintableText(input.format) << ", " << input.points << " points, "
         << PrintableText(input.radiation) << (input.alpha2Stripped ? ", K-alpha2 taken out" : "") << "; " << input.peaks
@@ -291,7 +293,7 @@ void WriteReport(const Session& s, const Options& options, const SampleInput& in
                   phase.wtConcentration);
     out << line;
   }
-  int lines = st.slots[2].Count(), unassigned = st.slots[5].Count();
+  int lines = st.slots[RemainingSlot].Count(), unassigned = st.slots[UnassignedSlot].Count();
   std::snprintf(line, sizeof line,
                 "\nRemaining lines %d, unassigned %d, residual %d; remaining intensity %.2f%%, R(all) %.2f%%, R %.2f%%\n",
                 lines, unassigned, lines - unassigned, st.remainingIntensity * 100.0, st.rAll * 100.0, st.rAssigned * 100.0);
@@ -359,7 +361,7 @@ int IdentifySample(const Options& options, std::ostream& out, std::ostream& err)
   st.procedureChoice = 3;
   FileStep(s, {ZdataFileName, "", ""}, [&] { return st.zdata.Open(files, ZdataFileName); });
   if (!PrepareIdentification(s, sampleName, database, parameterName.empty() ? nullptr : &parameterName) ||
-      st.slots[2].Count() == 0) {
+      st.slots[RemainingSlot].Count() == 0) {
     WriteWarnings(report, names, err);
     err << "tolvar: " << PrintableText(options.sample) << ": no usable line (the file's format, or every line outside "
         << "the d range or below the intensity background)\n";

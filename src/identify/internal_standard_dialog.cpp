@@ -5,7 +5,8 @@
 
 #include "data/number_format.h"
 #include "frame/field_editor.h"
-#include "identify/quantification.h"
+#include "frame/session.h"
+#include "science/quantification.h"
 #include "platform/clock.h"
 
 namespace tolvar {

@@ -6,12 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "data/identification_screens.h"
 #include "data/number_format.h"
+#include "data/slot_table.h"
 #include "frame/field_editor.h"
+#include "frame/match_phase.h"
+#include "frame/session.h"
 #include "identify/element_penalty.h"
-#include "identify/identification_screens.h"
 #include "identify/match_graph_view.h"
-#include "identify/match_phase.h"
 #include "plot/axis_range.h"
 #include "plot/draw_stick.h"
 #include "plot/plot_spaces.h"
@@ -181,9 +183,9 @@ MenuEnd MenuCommand(Session& s, MatchGraphView& view) {
 int MatchGraph(Session& s) {
   SessionState& st = s.state;
   StorePlotConstants(st);
-  SortSampleLines(st.slots[2]);
+  SortSampleLines(st.slots[SampleSlot]);
   MatchGraphView view;
-  const AxisEnds ends = SampleAxis(st.slots[2]);
+  const AxisEnds ends = SampleAxis(st.slots[SampleSlot]);
   view.axisMin = ends.axisMin;
   view.axisMax = ends.axisMax;
   for (;;) {

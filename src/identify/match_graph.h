@@ -2,9 +2,9 @@
 // drawn as two stick panels, with the user's decision on the phase.
 #pragma once
 
-#include "frame/session.h"
-
 namespace tolvar {
+
+struct Session;
 
 // Shows the match left by the last MatchPhase and returns MatchSubtract, MatchDelete or
 // MatchIgnore (identification_screens.h). On the way the user may inspect the pairs, type a scale

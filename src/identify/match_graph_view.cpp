@@ -5,9 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "data/label_3hp.h"
 #include "data/line_position.h"
 #include "data/number_format.h"
-#include "identify/label_3hp.h"
+#include "frame/session.h"
 #include "plot/draw_panel.h"
 #include "plot/draw_stick.h"
 
@@ -18,11 +19,11 @@ constexpr int StickColour = 3;
 constexpr std::string_view FigureFormat = "#.#####";
 constexpr std::string_view PairFormat = "#######.####";
 
-const PatternSlot& Slot(const SessionState& st, int n) { return st.slots[static_cast<std::size_t>(n)]; }
+const PatternSlot& Slot(const SessionState& st, int n) { return st.Slot(n); }
 
 int Lines(const PatternSlot& slot) { return static_cast<int>(HeldLines(slot)); }
 
-const PatternLine& LineOf(const PatternSlot& slot, int i) { return slot.lines[static_cast<std::size_t>(i)]; }
+const PatternLine& LineOf(const PatternSlot& slot, int i) { return slot.Line(i); }
 
 // Row 1: "MATCH= " with its letters in their own colours; rows 2 to 6: the pair counts and the
 // d deviations.

@@ -4,12 +4,16 @@
 
 #include <vector>
 
-#include "frame/session.h"
+#include "data/match_figures.h"
+#include "data/pattern_slot.h"
 #include "plot/plot_canvas.h"
 #include "plot/plot_panel.h"
 #include "plot/step_line_cursor.h"
 
 namespace tolvar {
+
+struct Session;
+struct SessionState;
 
 struct MatchGraphView {
   float axisMin = 0, axisMax = 0;  // 2-theta, kept until the graph returns

@@ -2,28 +2,26 @@
 
 #include <functional>
 
-#include "data/parameter_file.h"
 #include "data/parameter_table.h"
-#include "data/sample_file.h"
+#include "data/slot_table.h"
+#include "files/parameter_file.h"
+#include "files/sample_file.h"
 #include "frame/file_errors.h"
+#include "frame/output_file_dialog.h"
+#include "frame/session.h"
 #include "frame/user_inputs.h"
 #include "frame/working_files.h"
-#include "frame/session.h"
-#include "identify/element_list.h"
 #include "identify/found_phase_store.h"
-#include "identify/shell_sort.h"
-#include "sample/output_file_dialog.h"
+#include "science/element_list.h"
+#include "science/shell_sort.h"
 
 namespace tolvar {
 
 namespace {
 
-constexpr int StandardSlot = 1;
-constexpr int SampleSlot = 2;
-constexpr int LoadedSampleSlot = 7;
 constexpr int ManualProcedure = 1;
 
-PatternSlot& Slot(SessionState& st, int n) { return st.slots[static_cast<std::size_t>(n)]; }
+PatternSlot& Slot(SessionState& st, int n) { return st.Slot(n); }
 
 // The strongest line becomes 100 and scale keeps the factor; nothing happens after a file
 // failure or for a pattern without intensity.
@@ -31,12 +29,12 @@ void Normalise(SessionState& st, PatternSlot& slot) {
   if (st.lastFileError != 0 || slot.Count() == 0) return;
   float largest = slot.lines[1].intensity;
   for (int i = 1; i <= slot.Count(); ++i)
-    largest = std::max(largest, slot.lines[static_cast<std::size_t>(i)].intensity);
+    largest = std::max(largest, slot.Line(i).intensity);
   if (!(largest > 0)) return;
   slot.maxIntensity = largest;
   slot.scale = 100 / largest;
   for (int i = 1; i <= slot.Count(); ++i) {
-    PatternLine& line = slot.lines[static_cast<std::size_t>(i)];
+    PatternLine& line = slot.Line(i);
     line.intensity = line.intensity * slot.scale;
   }
 }
@@ -119,11 +117,11 @@ void PrepareLoadedSample(Session& s, const std::function<void(Session&)>& setPar
   CopySlot(st, SampleSlot, LoadedSampleSlot);
 
   const float window = st.parameters.dErrorWindow;
-  st.parameters.workingDMinimum = sample.lines[static_cast<std::size_t>(sample.Count())].d - window;
+  st.parameters.workingDMinimum = sample.Line(sample.Count()).d - window;
   st.parameters.workingDMaximum = sample.lines[1].d + window;
   if (setParameters) setParameters(s);
 
-  if (!manual) ParseElements(st, sample.elements);
+  if (!manual) ParseElements(st.sampleElementList, sample.elements);
   ReadSampleAgain(s);
   if (manual) {
     StoreMeasuredPattern(st);

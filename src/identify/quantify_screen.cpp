@@ -1,8 +1,9 @@
 #include "identify/quantify_screen.h"
 
 #include "frame/field_editor.h"
+#include "frame/session.h"
 #include "identify/internal_standard_dialog.h"
-#include "identify/quantification.h"
+#include "science/quantification.h"
 #include "identify/quantify_view.h"
 #include "identify/remaining_stats.h"
 

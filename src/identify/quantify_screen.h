@@ -2,9 +2,9 @@
 // or by matrix flushing with an internal standard, with the RIR of every phase editable.
 #pragma once
 
-#include "frame/session.h"
-
 namespace tolvar {
+
+struct Session;
 
 // Shows the found phases of the session with their weight percentages, first by the adiabatic
 // principle. The RIR column is edited in place; F2, F3 and F4 take the column into the found

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "data/candidate.h"
 #include "data/number_format.h"
-#include "identify/candidate.h"
-#include "identify/quantification.h"
+#include "data/slot_table.h"
+#include "frame/session.h"
+#include "science/quantification.h"
 #include "platform/clock.h"
 
 namespace tolvar {
@@ -89,8 +91,8 @@ void Statistics(Session& s) {
           "Remaining Intensity%   =" + FormatTemplate(remaining, "###.##") + "  ,  R(all)% =" +
               FormatTemplate(st.rAll * 100, "###.##") + "  ,  R% =" + FormatTemplate(st.rAssigned * 100, "###.##"),
           15, 6);
-  const int remainingLines = st.slots[2].Count();
-  const int unassigned = st.slots[5].Count();
+  const int remainingLines = st.slots[RemainingSlot].Count();
+  const int unassigned = st.slots[UnassignedSlot].Count();
   PrintAt(s.console, 21, 1, "  Remaining Lines (RemL) =" + FormatTemplate(remainingLines, "###"), 0, 3);
   PrintAt(s.console, 22, 1, "  Unassigned Lines (UL)  =" + FormatTemplate(unassigned, "###"), 0, 2);
   PrintAt(s.console, 23, 1, "  Residual Lines (ResL)  =" + FormatTemplate(remainingLines - unassigned, "###"), 0, 5);

@@ -4,11 +4,13 @@
 
 #include <string>
 
+#include "data/found_phase.h"
 #include "data/item_table.h"
 #include "frame/move_list_bar.h"
-#include "frame/session.h"
 
 namespace tolvar {
+
+struct Session;
 
 enum QuantifyMethod : int {
   AdiabaticMethod = 2,

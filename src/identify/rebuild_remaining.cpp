@@ -2,11 +2,12 @@
 
 #include <utility>
 
+#include "data/slot_table.h"
 #include "data/zdata_record.h"
 #include "frame/file_errors.h"
+#include "frame/match_phase.h"
 #include "frame/session.h"
 #include "identify/accept_phase.h"
-#include "identify/match_phase.h"
 #include "identify/reevaluate_candidates.h"
 #include "identify/remaining_stats.h"
 
@@ -23,7 +24,7 @@ void RemoveFoundPhase(FoundPhaseList& found, int v) {
 // Slot 1 from found phase j and its record in "ZDATA.BIN".
 void LoadFoundPhase(Session& s, const FoundPhase& phase) {
   SessionState& st = s.state;
-  PatternSlot& slot = st.slots[1];
+  PatternSlot& slot = st.slots[StandardSlot];
   slot.id = phase.phaseId;
   slot.title = phase.formulaAndName;
   slot.elements = phase.majorElements;
@@ -62,9 +63,9 @@ void RebuildRemaining(Session& s, int v) {
   FoundPhaseList& found = st.foundPhases;
   if (v < 1 || v > found.n || found.n > MaxSelectable) return;
   RemoveFoundPhase(found, v);
-  const std::string elements = st.slots[2].elements;
-  CopySlot(st, 7, 2);
-  st.slots[2].elements = elements;
+  const std::string elements = st.slots[SampleSlot].elements;
+  CopySlot(st, LoadedSampleSlot, SampleSlot);
+  st.slots[SampleSlot].elements = elements;
   for (int j = 1; j <= found.n; ++j) {
     st.currentSn = j;
     MatchAgain(s, j);

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
-#include "data/load_candidate.h"
+#include "data/slot_table.h"
+#include "files/load_candidate.h"
+#include "frame/match_phase.h"
 #include "frame/session.h"
 #include "identify/candidate_figures.h"
-#include "identify/element_list.h"
-#include "identify/match_phase.h"
 #include "identify/sm_table.h"
+#include "science/element_list.h"
 
 namespace tolvar {
 
@@ -29,18 +30,18 @@ void TakeFigures(SessionState& st, Candidate& c) {
 
 void ReevaluateCandidates(Session& s) {
   SessionState& st = s.state;
-  std::string& sampleElements = st.slots[2].elements;
-  if (!sampleElements.empty()) ParseElements(st, sampleElements);
+  std::string& sampleElements = st.slots[SampleSlot].elements;
+  if (!sampleElements.empty()) ParseElements(st.sampleElementList, sampleElements);
   int held = st.candidates.empty() ? 0 : static_cast<int>(st.candidates.size()) - 1;
   int count = std::clamp(st.candidateCount, 0, held);
   for (int n = 1; n <= count; ++n) {
     st.currentSn = n;
     LoadCandidate(s, n, 1);
-    st.slots[1].scale = 1;
+    st.slots[StandardSlot].scale = 1;
     MatchPhase(st);
     Candidate& c = st.candidates[static_cast<std::size_t>(n)];
     TakeFigures(st, c);
-    if (!sampleElements.empty() && !ElementListMatches(st.sampleElementList, st.slots[1].elements))
+    if (!sampleElements.empty() && !ElementListMatches(st.sampleElementList, st.slots[StandardSlot].elements))
       c.ag = c.ag - ElementPenalty;
   }
   sortSmTableDescending(st, count, &Candidate::ag);

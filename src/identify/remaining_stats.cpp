@@ -1,5 +1,8 @@
 #include "identify/remaining_stats.h"
 
+#include "data/slot_table.h"
+#include "frame/session.h"
+
 #include <cmath>
 
 namespace tolvar {
@@ -43,9 +46,9 @@ void Compute(SessionState& st, bool updateRemainingIntensity) {
   FoundPhaseList& found = st.foundPhases;
   const FoundPhase& measured = found[FoundPhaseList::MeasuredRow];
   FoundPhase& simulated = found[FoundPhaseList::SimulatedRow];
-  PatternSlot& remaining = st.slots[2];
-  PatternSlot& unassigned = st.slots[5];
-  PatternSlot& residual = st.slots[6];
+  PatternSlot& remaining = st.slots[RemainingSlot];
+  PatternSlot& unassigned = st.slots[UnassignedSlot];
+  PatternSlot& residual = st.slots[ResidualSlot];
 
   unassigned.count = 0;
   float sumAll = 0, sumAll0 = 0, sumAssigned = 0, sumAssigned0 = 0, sumMeasured = 0;

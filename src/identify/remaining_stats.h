@@ -2,9 +2,9 @@
 // unassigned and residual lines, and the remaining-intensity and R fractions.
 #pragma once
 
-#include "frame/session.h"
-
 namespace tolvar {
+
+struct SessionState;
 
 // Fills row 9 of the found phases, slot 5 (unassigned lines), slot 6 (residual lines), adds any
 // unassigned line missing from the remaining lines (slot 2), and computes rAll, rAssigned and

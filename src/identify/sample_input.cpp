@@ -2,9 +2,9 @@
 
 #include <system_error>
 
-#include "data/sample_file.h"
 #include "data/sample_or_scan.h"
 #include "data/scan_file.h"
+#include "files/sample_file.h"
 #include "frame/file_errors.h"
 #include "platform/command_input.h"
 #include "platform/files.h"

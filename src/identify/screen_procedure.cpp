@@ -1,6 +1,8 @@
 #include <string>
 
-#include "data/load_candidate.h"
+#include "data/slot_table.h"
+#include "files/load_candidate.h"
+#include "frame/match_phase.h"
 #include "frame/session.h"
 #include "identify/accept_phase.h"
 #include "identify/candidate_numbering.h"
@@ -8,7 +10,6 @@
 #include "identify/element_penalty.h"
 #include "identify/found_phase_store.h"
 #include "identify/identification_procedures.h"
-#include "identify/match_phase.h"
 #include "identify/search_pass.h"
 #include "identify/search_tones.h"
 
@@ -19,9 +20,9 @@ namespace {
 void Search(Session& s) {
   SessionState& st = s.state;
   st.currentSn = 0;
-  const std::string elements = st.slots[2].elements;
-  CopySlot(st, 7, 2);
-  st.slots[2].elements = elements;
+  const std::string elements = st.slots[SampleSlot].elements;
+  CopySlot(st, LoadedSampleSlot, SampleSlot);
+  st.slots[SampleSlot].elements = elements;
   SearchPass(s);
   CutCandidates(st);
   NumberCandidates(st);

@@ -6,19 +6,20 @@
 #include <string>
 #include <utility>
 
-#include "data/candidate_base.h"
-#include "data/candidate_listing.h"
-#include "data/found_phases_file.h"
 #include "data/number_format.h"
+#include "data/slot_table.h"
+#include "files/candidate_base.h"
+#include "files/candidate_listing.h"
+#include "files/found_phases_file.h"
 #include "frame/file_errors.h"
+#include "frame/match_phase.h"
 #include "frame/session.h"
 #include "identify/elapsed_time.h"
-#include "identify/element_list.h"
 #include "identify/is_candidate.h"
-#include "identify/match_phase.h"
 #include "identify/screen_search_report.h"
 #include "identify/sm_table.h"
 #include "identify/store_candidate.h"
+#include "science/element_list.h"
 
 namespace tolvar {
 
@@ -47,7 +48,7 @@ void OpenFoundPhases(PassSources& sources) {
   Session& s = sources.s;
   SessionState& st = s.state;
   if (!st.continueFromFound) return;
-  if (!st.parameters.sampleMajorElements.empty()) ParseElements(st, st.slots[2].elements);
+  if (!st.parameters.sampleMajorElements.empty()) ParseElements(st.sampleElementList, st.slots[SampleSlot].elements);
   sources.readingFound =
       FileStep(s, {FoundPhasesFileName, "", ""}, [&] { return sources.found.Open(s.files, FoundPhasesFileName); });
   sources.readingFound = sources.readingFound && !sources.found.AtEnd();
@@ -60,7 +61,7 @@ void OpenFoundPhases(PassSources& sources) {
 
 // Lines 1 to 4 of the record into slot 1.
 void TakeHeader(SessionState& st, PhaseHeader& header) {
-  PatternSlot& phase = st.slots[1];
+  PatternSlot& phase = st.slots[StandardSlot];
   std::swap(phase.id, header.id);
   std::swap(phase.elements, header.elements);
   std::swap(phase.title, header.title);
@@ -75,7 +76,7 @@ void TakeHeader(SessionState& st, PhaseHeader& header) {
 void Report(PassSources& sources, int code) {
   constexpr std::size_t ShownIdLength = 20;
   const PhaseSource& source = sources.Current();
-  const std::string& id = sources.s.state.slots[1].id;
+  const std::string& id = sources.s.state.slots[StandardSlot].id;
   const std::string shown = id.size() > ShownIdLength ? id.substr(0, ShownIdLength) + "..." : id;
   sources.report.Problem(
       {code, {source.Name(), "record " + std::to_string(source.RecordNumber()) + " (PhaseID " + shown + ")", ""}});
@@ -86,7 +87,7 @@ void Report(PassSources& sources, int code) {
 bool ReadFromFound(const PassSources& sources, bool fromDatabase) {
   const SessionState& st = sources.s.state;
   if (!fromDatabase || !sources.foundFirst) return false;
-  const std::string id = FixedWidth(st.slots[1].id, CandidateIdWidth);
+  const std::string id = FixedWidth(st.slots[StandardSlot].id, CandidateIdWidth);
   return std::any_of(st.savedFoundIds.begin(), st.savedFoundIds.end(),
                      [&](const std::string& saved) { return FixedWidth(saved, CandidateIdWidth) == id; });
 }
@@ -97,7 +98,7 @@ bool PassesFilters(const SessionState& st, bool fromDatabase) {
   const ParameterSet& p = st.parameters;
   if (st.firstD > p.dMaximum) return false;
   if (!fromDatabase || p.sampleMajorElements.empty()) return true;
-  return ElementListMatches(st.sampleElementList, st.slots[1].elements);
+  return ElementListMatches(st.sampleElementList, st.slots[StandardSlot].elements);
 }
 
 // Lines from the first d down to dMinimum (the first line below it ends the phase), at or above
@@ -110,7 +111,8 @@ void ReadPhaseLines(PassSources& sources, PhaseRecordReader& reader) {
   filter.intensityBackground = st.parameters.standardIntensityBackground;
   filter.stopBelowDMinimum = true;
   filter.computeTheta = false;  // a candidate's angles are computed at the sample's wavelength
-  if (int code = reader.ReadLines(st.slots[1], st.slots[2].Lamda, filter, st.MaxLines)) Report(sources, code);
+  if (int code = reader.ReadLines(st.slots[StandardSlot], st.slots[SampleSlot].Lamda, filter, st.MaxLines))
+    Report(sources, code);
 }
 
 enum class Step { Next, Stop };
@@ -134,7 +136,7 @@ Step ReadRecord(PassSources& sources) {
   if (!fromDatabase && header.id.empty()) return Step::Stop;
   TakeHeader(st, header);
   ++st.phasesSearched;
-  sources.report.PhaseRead(st.phasesSearched, st.slots[1].id);
+  sources.report.PhaseRead(st.phasesSearched, st.slots[StandardSlot].id);
   if (code != 0) {
     Report(sources, code);
     sources.LeaveFoundWhenEnded();
@@ -180,7 +182,7 @@ void ReadSources(Session& s) {
 void FinishReading(Session& s) {
   SessionState& st = s.state;
   // The marker only says that the setup has run; a pass that read nothing still sets it.
-  st.searchMarker = st.slots[1].id.empty() ? "0" : st.slots[1].id;
+  st.searchMarker = st.slots[StandardSlot].id.empty() ? "0" : st.slots[StandardSlot].id;
   AppendCandidateBase(s);
   sortSmTableDescending(st, st.candidateCount, &Candidate::ag);
   st.searchTime = static_cast<float>(std::floor(SecondsSince(s.clock, st.passStart) + st.searchTime));

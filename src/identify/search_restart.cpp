@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "data/found_phases_file.h"
+#include "data/slot_table.h"
+#include "files/found_phases_file.h"
 #include "frame/file_errors.h"
 #include "frame/session.h"
 
@@ -27,7 +28,7 @@ void RestartSearch(Session& s) {
   st.dbExhausted = false;
   st.searchMarker.assign(1, '0');  // the setup has run
   ProtectFiles(s, FileRule::Report);
-  const std::string& database = st.slots[1].fileName;
+  const std::string& database = st.slots[StandardSlot].fileName;
   FileStep(s, {database, "", ""}, [&] { return st.database.Open(s.files, database); });
   UnprotectFiles(s);
   st.showSmTableRequest = 2;

@@ -6,7 +6,8 @@
 
 #include "data/number_format.h"
 #include "frame/paint_rows.h"
-#include "identify/shell_sort.h"
+#include "frame/session.h"
+#include "science/shell_sort.h"
 
 namespace tolvar {
 

@@ -3,10 +3,12 @@
 
 #include <string_view>
 
-#include "frame/session.h"
-#include "identify/candidate.h"
+#include "data/candidate.h"
 
 namespace tolvar {
+
+struct Session;
+struct SessionState;
 
 // Reorder candidates 1..count by one numeric field, moving whole rows: a Shell sort with halving
 // gaps that never exchanges rows of equal keys. A count beyond the table is cut to it.

@@ -4,19 +4,21 @@
 #include <cmath>
 #include <string>
 
+#include "data/found_phase.h"
 #include "data/number_format.h"
+#include "data/replace_extension.h"
+#include "data/slot_table.h"
+#include "data/typed_answer.h"
 #include "frame/field_editor.h"
 #include "frame/file_errors.h"
-#include "frame/replace_extension.h"
+#include "frame/output_file_dialog.h"
 #include "frame/replace_question.h"
-#include "identify/found_phase.h"
-#include "platform/typed_answer.h"
+#include "frame/session.h"
 #include "plot/axis_range.h"
 #include "plot/draw_panel.h"
 #include "plot/draw_stick.h"
 #include "plot/plot_spaces.h"
 #include "plot/save_plot_file.h"
-#include "sample/output_file_dialog.h"
 
 namespace tolvar {
 namespace {
@@ -55,7 +57,7 @@ void DrawBottom(Session& s, SmPlotView& view, PlotCanvas& canvas) {
   const PlotPanel panel = MakePlotPanel(SmBottomPlace, TwoThetaUnit, view.axisMin, view.axisMax);
   DrawPanel(canvas, panel, SmBottomStyle(), measured.wavelength);
   for (int j = 1; j <= LinesOf(measured); ++j) {
-    const PatternLine& line = measured.lines[static_cast<std::size_t>(j)];
+    const PatternLine& line = measured.Line(j);
     DrawStick(canvas, panel, TwoTheta(line.theta), line.intensity, 15);
   }
 }
@@ -67,7 +69,7 @@ void DrawMiddle(Session& s, SmPlotView& view, PlotCanvas& canvas, int& longTicks
   const PlotPanel panel = MakePlotPanel(SmMiddlePlace, TwoThetaUnit, view.axisMin, view.axisMax);
   longTicks += DrawPanel(canvas, panel, SmMiddleStyle(), measured.wavelength);
   for (int j = 1; j <= LinesOf(measured); ++j) {
-    const PatternLine& line = measured.lines[static_cast<std::size_t>(j)];
+    const PatternLine& line = measured.Line(j);
     const float position = TwoTheta(line.theta);
     if (!InAxisRange(panel, position)) continue;
     const float x = panel.x0 + (position - panel.axisMin) * panel.xScale;
@@ -76,7 +78,7 @@ void DrawMiddle(Session& s, SmPlotView& view, PlotCanvas& canvas, int& longTicks
       const FoundPhase& phase = found[k];
       for (int l = 1; l <= LinesOf(phase) && static_cast<std::size_t>(l) < phase.matchedD.size(); ++l) {
         if (!(std::fabs(phase.matchedD[static_cast<std::size_t>(l)] - line.d) < SameLine)) continue;
-        const float top = y + phase.lines[static_cast<std::size_t>(l)].intensity / phase.scaleK * panel.yScale;
+        const float top = y + phase.Line(l).intensity / phase.scaleK * panel.yScale;
         PlotLine(canvas, x, y, x, top, foundPhaseColour(k));
         y = top;
       }
@@ -85,7 +87,7 @@ void DrawMiddle(Session& s, SmPlotView& view, PlotCanvas& canvas, int& longTicks
 }
 
 void DrawSlotSticks(Session& s, const PlotPanel& panel, PlotCanvas& canvas, int slot, int colour) {
-  const PatternSlot& lines = s.state.slots[static_cast<std::size_t>(slot)];
+  const PatternSlot& lines = s.state.Slot(slot);
   for (std::size_t i = 1; i <= HeldLines(lines); ++i)
     DrawStick(canvas, panel, TwoTheta(lines.lines[i].theta), lines.lines[i].intensity, colour);
 }
@@ -116,8 +118,8 @@ void WriteTexts(Session& s, SmPlotView& view) {
       {"Remaining Intensity%=", st.remainingIntensity * 100, "###.##", 2},
       {" , R(all)%=", st.rAll * 100, "####.##", 3},
       {" , R%=", st.rAssigned * 100, "####.##", 15},
-      {" , UL= ", static_cast<float>(st.slots[5].Count()), "###", 5},
-      {" , ResL= ", static_cast<float>(st.slots[6].Count()), "###", 14},
+      {" , UL= ", static_cast<float>(st.slots[UnassignedSlot].Count()), "###", 5},
+      {" , ResL= ", static_cast<float>(st.slots[ResidualSlot].Count()), "###", 14},
   };
   int col = 1;
   for (const Item& item : items) {
@@ -195,7 +197,7 @@ void SavePlotFiles(Session& s, SmPlotView& view) {
   const std::string typed = AskText(s.console, s.keyboard, s.speaker, FilePrompt, PromptForm::Plain);
   s.console.Color(15, 0);
   auto named = [&](std::string_view ext) {
-    return typed.empty() ? ReplaceExtension(s.state.slots[2].fileName, ext) : typed + std::string(ext);
+    return typed.empty() ? ReplaceExtension(s.state.slots[RemainingSlot].fileName, ext) : typed + std::string(ext);
   };
   s.state.lastPlotFileName = named(".HPM");
   if (view.fileStage == 1) {
@@ -216,7 +218,7 @@ void showSmPlot(Session& s) {
   const FoundPhase& measured = st.foundPhases[FoundPhaseList::MeasuredRow];
   const int n = LinesOf(measured);
   const AxisEnds ends = n > 0 ? AxisRange(TwoThetaUnit, TwoTheta(measured.lines[1].theta),
-                                          TwoTheta(measured.lines[static_cast<std::size_t>(n)].theta))
+                                          TwoTheta(measured.Line(n).theta))
                               : AxisRange(TwoThetaUnit, 0, 0);
   view.axisMin = ends.axisMin;
   view.axisMax = ends.axisMax;

@@ -2,9 +2,9 @@
 // lines they leave unexplained, in three panels.
 #pragma once
 
-#include "frame/session.h"
-
 namespace tolvar {
+
+struct Session;
 
 // Shows the plot of the found phases (row 0 the measured pattern) and slots 5 (unassigned lines)
 // and 6 (residual lines) with the statistics of the remaining lines; sets showSmTableRequest to 1

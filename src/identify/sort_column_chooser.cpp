@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "frame/session.h"
 #include "identify/candidate_screen_layout.h"
 #include "identify/sm_table.h"
 

@@ -1,9 +1,10 @@
 // Choosing the column the candidate table is sorted by, and sorting by it.
 #pragma once
 
-#include "frame/session.h"
-
 namespace tolvar {
+
+struct Session;
+struct SessionState;
 
 // Sort columns 1 to 7: "Agreement", "iSf%", "R%", "mD-del", "Mat", "mIs", "3hp".
 inline constexpr int SortColumnCount = 7;

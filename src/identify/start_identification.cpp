@@ -1,3 +1,4 @@
+#include "data/slot_table.h"
 #include "frame/session.h"
 #include "identify/identification_procedures.h"
 #include "identify/prepare_identification.h"
@@ -11,7 +12,7 @@ void StartIdentification(Session& s) {
   SessionState& st = s.state;
   InputDataProcedure(s, 1, 2);
   EnterPatterns(s, 1, 2);
-  PatternSlot& sample = st.slots[2];
+  PatternSlot& sample = st.slots[SampleSlot];
   // A typed sample may have been left without lines; there is nothing to identify then.
   if (sample.Count() < 1) return;
   PrepareLoadedSample(s, [](Session& session) { showParametersScreen(session); });

@@ -6,6 +6,7 @@
 
 #include "data/line_position.h"
 #include "data/number_format.h"
+#include "data/slot_table.h"
 #include "data/zdata_record.h"
 #include "frame/file_errors.h"
 #include "frame/session.h"
@@ -21,7 +22,7 @@ void StoreCandidate(Session& s) {
 
 void StoreCandidate(Session& s, SearchReport& report) {
   SessionState& st = s.state;
-  PatternSlot& phase = st.slots[1];
+  PatternSlot& phase = st.slots[StandardSlot];
   const MatchFigures& m = st.match;
   int n = ++st.candidateCount;
   if (st.candidates.size() <= static_cast<std::size_t>(n)) st.candidates.resize(static_cast<std::size_t>(n) + 1);
@@ -36,9 +37,9 @@ void StoreCandidate(Session& s, SearchReport& report) {
   c.zdataPos = static_cast<double>(st.zdataEnd + 1);
 
   const int count = std::min(phase.Count(), phase.lines.empty() ? 0 : static_cast<int>(phase.lines.size()) - 1);
-  const float lamda = st.slots[2].Lamda;
+  const float lamda = st.slots[SampleSlot].Lamda;
   for (int j = 1; j <= count; ++j) {
-    PatternLine& line = phase.lines[static_cast<std::size_t>(j)];
+    PatternLine& line = phase.Line(j);
     line.theta = ThetaOrSineFromD(lamda, line.d);
   }
   std::span<const PatternLine> lines;

@@ -2,20 +2,21 @@
 
 #include <algorithm>
 
+#include "data/slot_table.h"
 #include "frame/session.h"
 
 namespace tolvar {
 
 void SubtractOverlaps(SessionState& st) {
-  PatternSlot& unmatched = st.slots[3];
-  PatternSlot& sample = st.slots[4];
-  const PatternSlot& standard = st.slots[8];
+  PatternSlot& unmatched = st.slots[UnmatchedSampleSlot];
+  PatternSlot& sample = st.slots[MatchedSampleSlot];
+  const PatternSlot& standard = st.slots[MatchedStandardSlot];
   const MatchFigures& m = st.match;
   int pairs = std::min({sample.Count(), standard.Count(), static_cast<int>(sample.lines.size()) - 1,
                         static_cast<int>(standard.lines.size()) - 1});
   for (int k = 1; k <= pairs; ++k) {
-    PatternLine& is = sample.lines[static_cast<std::size_t>(k)];
-    const PatternLine& it = standard.lines[static_cast<std::size_t>(k)];
+    PatternLine& is = sample.Line(k);
+    const PatternLine& it = standard.Line(k);
     float excess = is.intensity - it.intensity;
     if (!(excess > m.IEW)) continue;
     std::size_t next = static_cast<std::size_t>(unmatched.Count()) + 1;

@@ -1,8 +1,8 @@
 #include <string>
 
+#include "data/found_phase.h"
 #include "frame/paint_rows.h"
 #include "frame/session.h"
-#include "identify/found_phase.h"
 #include "identify/identification_procedures.h"
 
 namespace tolvar {

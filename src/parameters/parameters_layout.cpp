@@ -4,13 +4,14 @@
 
 #include "data/number_format.h"
 #include "data/parameter_texts.h"
-#include "frame/trim_blanks.h"
+#include "data/slot_table.h"
+#include "data/trim_blanks.h"
+#include "frame/session.h"
 
 namespace tolvar {
 
 namespace {
 
-constexpr int SampleSlot = 2;
 constexpr int BarColumn = ParameterValueColumn - 1;
 constexpr int BarCells = ParameterValueWidth + 2;
 constexpr int ElementsColumn = 28;

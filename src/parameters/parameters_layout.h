@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <string_view>
 
-#include "frame/session.h"
-
 namespace tolvar {
+
+struct Session;
 
 // Item i of the table stands on row i + ParameterRowOffset; its value at ParameterValueColumn.
 inline constexpr int ParameterRowOffset = 2;

@@ -4,6 +4,7 @@
 
 #include "data/number_format.h"
 #include "data/parameter_table.h"
+#include "frame/session.h"
 #include "parameters/parameters_layout.h"
 
 namespace tolvar {

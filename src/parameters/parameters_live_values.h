@@ -1,9 +1,9 @@
 // The values that follow at once when a weight or the d-error window has been edited.
 #pragma once
 
-#include "frame/session.h"
-
 namespace tolvar {
+
+struct Session;
 
 // After item 4, 8, 9 or 10 has been edited: recomputes the weights and the proposed minimum
 // AG FOM (and weightD for item 4) and shows them on the rows of items 8 and 11, black behind

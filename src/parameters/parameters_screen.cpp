@@ -2,14 +2,16 @@
 
 #include <string>
 
-#include "data/parameter_file.h"
 #include "data/parameter_table.h"
 #include "data/parameter_texts.h"
-#include "data/sample_file.h"
+#include "data/slot_table.h"
+#include "data/trim_blanks.h"
+#include "files/parameter_file.h"
+#include "files/sample_file.h"
 #include "frame/field_editor.h"
 #include "frame/file_errors.h"
 #include "frame/move_list_bar.h"
-#include "frame/trim_blanks.h"
+#include "frame/session.h"
 #include "parameters/parameters_layout.h"
 #include "parameters/parameters_live_values.h"
 
@@ -17,9 +19,7 @@ namespace tolvar {
 
 namespace {
 
-constexpr int SampleSlot = 2;
 // The sample as it was read or typed in: its elements are the ones F2 puts back.
-constexpr int LoadedSampleSlot = 7;
 constexpr int ElementsItem = 2;
 constexpr int ReadFailureNameColumn = 45;
 

@@ -2,9 +2,9 @@
 // the default sets, the sample parameter file and reading the sample again.
 #pragma once
 
-#include "frame/session.h"
-
 namespace tolvar {
+
+struct Session;
 
 // Shows the screen until Esc; the parameter set then holds the table as left.
 void showParametersScreen(Session& s);

@@ -12,8 +12,8 @@
 
 #include "data/parameter_set.h"
 #include "data/radiation.h"
-#include "data/sample_file.h"
 #include "data/scan_file.h"
+#include "files/sample_file.h"
 #include "frame/file_errors.h"
 #include "peaks/scan_picture.h"
 #include "platform/command_input.h"

@@ -1,5 +1,7 @@
 #include "plot/plot_spaces.h"
 
+#include "frame/session.h"
+
 namespace tolvar {
 namespace {
 

@@ -1,9 +1,9 @@
 // The screen's plot space and the plotter's, which every plot screen stores on entry.
 #pragma once
 
-#include "frame/session.h"
-
 namespace tolvar {
+
+struct SessionState;
 
 struct PlotSpaces {
   float plotXMax = 639;

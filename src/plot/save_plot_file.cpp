@@ -2,13 +2,15 @@
 
 #include <string>
 
+#include "data/slot_table.h"
 #include "frame/field_editor.h"
 #include "frame/file_errors.h"
 #include "frame/input_file_name.h"
+#include "frame/output_file_dialog.h"
 #include "frame/replace_question.h"
+#include "frame/session.h"
 #include "plot/hpgl_plot.h"
 #include "plot/plot_spaces.h"
-#include "sample/output_file_dialog.h"
 
 namespace tolvar {
 namespace {
@@ -54,7 +56,7 @@ void SavePlotFile(Session& s, const PlotFileRequest& request, const PlotPicture&
   while (!out.IsOpen()) {
     st.lastFileError = 0;
     PrintAt(s.console, request.row, 1, request.prompt, PromptColour, 0);
-    name = InputFileName(s, st.slots[2].fileName, request.extension, FieldAny, NameWidth, NameInk, 0);
+    name = InputFileName(s, st.slots[SampleSlot].fileName, request.extension, FieldAny, NameWidth, NameInk, 0);
     // The name proposed from the sample's may be the sample itself (a sample called "X.HP4").
     if (!MayReplace(s, name)) continue;
     FileStep(s, [&] { return out.Open(s.files, name, OutputFile::Mode::Create); });

@@ -3,10 +3,11 @@
 
 #include <string_view>
 
-#include "frame/session.h"
 #include "plot/plot_canvas.h"
 
 namespace tolvar {
+
+struct Session;
 
 // Where a plot screen asks for the plot file name, and the extension it proposes.
 struct PlotFileRequest {

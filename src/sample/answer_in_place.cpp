@@ -1,5 +1,7 @@
 #include "sample/answer_in_place.h"
 
+#include "frame/session.h"
+
 #include <algorithm>
 #include <optional>
 

@@ -6,10 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "frame/session.h"
-#include "platform/typed_answer.h"
+#include "data/typed_answer.h"
 
 namespace tolvar {
+
+struct Session;
 
 // The row that shows "?Redo from start" for an answer asked again in place.
 inline constexpr int RedoRow = 24;

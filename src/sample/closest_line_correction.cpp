@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "data/line_position.h"
+#include "data/slot_table.h"
 #include "frame/session.h"
 #include "sample/matched_pairs.h"
 
@@ -12,14 +13,10 @@ namespace tolvar {
 
 namespace {
 
-constexpr int SampleSlot = 2;
-constexpr int UnmatchedSampleSlot = 3;
-constexpr int MatchedSampleSlot = 4;
-
 float Degrees(float theta) { return theta * RadToDeg; }
 
 void ShiftSlot(SessionState& st, int number, const std::vector<float>& boundaries, std::size_t pairs) {
-  PatternSlot& slot = st.slots[static_cast<std::size_t>(number)];
+  PatternSlot& slot = st.Slot(number);
   std::size_t k = 1;
   for (std::size_t i = 1; i <= HeldLines(slot); ++i) {
     PatternLine& line = slot.lines[i];

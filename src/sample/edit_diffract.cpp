@@ -9,9 +9,10 @@
 
 #include "data/line_position.h"
 #include "data/number_format.h"
+#include "data/slot_table.h"
+#include "data/trim_blanks.h"
 #include "frame/field_editor.h"
-#include "frame/trim_blanks.h"
-#include "identify/element_list.h"
+#include "frame/session.h"
 #include "plot/axis_range.h"
 #include "plot/draw_panel.h"
 #include "plot/draw_profile.h"
@@ -19,6 +20,7 @@
 #include "plot/plot_spaces.h"
 #include "plot/save_plot_file.h"
 #include "plot/step_line_cursor.h"
+#include "science/element_list.h"
 
 namespace tolvar {
 namespace {
@@ -68,7 +70,7 @@ float TwoTheta(const PatternLine& line) { return line.theta * RadToDeg * 2.0f; }
 
 float PositionOf(const PatternLine& line, int unit) { return unit == DSpacingUnit ? line.d : TwoTheta(line); }
 
-PatternSlot& Slot(Session& s) { return s.state.slots[1]; }
+PatternSlot& Slot(Session& s) { return s.state.slots[StandardSlot]; }
 
 // Lines in increasing position: decreasing d-spacing (1/d ascending) for two-theta, increasing d
 // for d-spacing; lines with equal keys keep their order.
@@ -100,7 +102,7 @@ void TakePositions(const PatternSlot& slot, EditView& view) {
 // (slot 2), so lines changed on this visit do not widen the axis.
 AxisEnds AxisOf(Session& s, const EditView& view) {
   if (view.unit == DSpacingUnit) {
-    const PatternSlot& entered = s.state.slots[2];
+    const PatternSlot& entered = s.state.slots[SampleSlot];
     const std::size_t n = HeldLines(entered);
     if (n > 0) return AxisRange(DSpacingUnit, entered.lines[n].d, entered.lines[1].d);
   }
@@ -127,7 +129,7 @@ void WriteLineRows(Session& s, const EditView& view) {
   WriteHeader(screenOnly, slot);
   PrintAt(s.console, 6, 1, ListHeader, 10, 0);
   if (view.current < 1) return;
-  const PatternLine& line = slot.lines[static_cast<std::size_t>(view.current)];
+  const PatternLine& line = slot.Line(view.current);
   const std::string values = FormatTemplate(TwoTheta(line), LineTemplate) + FormatTemplate(line.d, LineTemplate) +
                              FormatTemplate(line.intensity, LineTemplate);
   PrintAt(s.console, 7, 3, values, 14, 0);
@@ -152,7 +154,7 @@ void Redraw(Session& s, EditView& view) {
   const PatternSlot& slot = Slot(s);
   DrawPanel(canvas, view.panel, EditDiffractStyle(view.unit), slot.Lamda);
   // A sample found in a scan in this run: the scan behind its lines.
-  const auto scanned = s.state.scannedSamples.find(s.state.slots[2].fileName);
+  const auto scanned = s.state.scannedSamples.find(s.state.slots[SampleSlot].fileName);
   if (scanned != s.state.scannedSamples.end())
     DrawProfile(canvas, view.panel, view.unit, scanned->second.lamda, scanned->second.twoTheta,
                 scanned->second.intensity, ProfileColour);
@@ -287,7 +289,7 @@ void Edit(Session& s, EditView& view, bool byD) {
   if (view.current < 1) return;
   view.remembered = view.current;
   PatternSlot& slot = Slot(s);
-  PatternLine& line = slot.lines[static_cast<std::size_t>(view.current)];
+  PatternLine& line = slot.Line(view.current);
   if (const std::optional<PatternLine> moved = AskLinePosition(s, 1, byD ? "Edit              ? " : "Edit ? ", byD)) {
     line.theta = moved->theta;
     line.d = moved->d;
@@ -348,7 +350,7 @@ void EditHeader(Session& s, EditView& view, char field) {
       break;
     case 'E':
       slot.elements = TextField(s, 4, slot.elements, FieldLetters, 30);
-      ParseElements(s.state, slot.elements);
+      ParseElements(s.state.sampleElementList, slot.elements);
       break;
     case 'L': {
       const float lamda = static_cast<float>(TextToNumber(TextField(s, 5, NumberValueText(slot.Lamda), FieldUnsignedDecimal, 30)));

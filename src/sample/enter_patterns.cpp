@@ -8,7 +8,9 @@
 
 #include "data/line_position.h"
 #include "data/number_format.h"
-#include "frame/trim_blanks.h"
+#include "data/slot_table.h"
+#include "data/trim_blanks.h"
+#include "frame/session.h"
 #include "sample/answer_in_place.h"
 
 namespace tolvar {
@@ -121,7 +123,7 @@ void EnterLines(Session& s, PatternSlot& slot, int unit, int count) {
     float intensity = 0;
     if (slot.lines[1].intensity != 0)
       intensity = static_cast<float>(AskNumberAt(s, place.row, IntensityColumn, "", PromptForm::QuestionSameLine));
-    slot.lines[static_cast<std::size_t>(i)] = {position.theta, position.d, intensity, 0};
+    slot.Line(i) = {position.theta, position.d, intensity, 0};
     if (place.lastOnPage) s.console.Cls();
   }
 }
@@ -144,12 +146,12 @@ void EnterPatterns(Session& s, int first, int last) {
   s.console.NewLine();
   s.console.NewLine();
   for (int k = std::max(first, 0); k <= std::min(last, SlotCount); ++k) {
-    PatternSlot& slot = s.state.slots[static_cast<std::size_t>(k)];
+    PatternSlot& slot = s.state.Slot(k);
     if (slot.status != "O") EnterPattern(s, k, slot);
     slot.id = std::string(TrimBlanks(slot.id).substr(0, IdLength));
   }
   s.console.NewLine();
-  CopySlot(s.state, 2, 7);
+  CopySlot(s.state, SampleSlot, LoadedSampleSlot);
 }
 
 }  // namespace tolvar

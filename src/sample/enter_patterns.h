@@ -1,9 +1,9 @@
 // Typing patterns in by hand: header, position unit and the lines, page by page.
 #pragma once
 
-#include "frame/session.h"
-
 namespace tolvar {
+
+struct Session;
 
 // Asks the header and lines of every slot from first to last whose status is "N"; then keeps a
 // copy of the sample in slot 7.

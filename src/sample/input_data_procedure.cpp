@@ -6,11 +6,12 @@
 #include <string>
 
 #include "data/number_format.h"
-#include "data/sample_file.h"
+#include "data/trim_blanks.h"
+#include "files/sample_file.h"
 #include "frame/field_editor.h"
 #include "frame/file_errors.h"
 #include "frame/replace_question.h"
-#include "frame/trim_blanks.h"
+#include "frame/session.h"
 #include "frame/user_inputs.h"
 #include "frame/working_files.h"
 #include "platform/file_error_codes.h"
@@ -105,7 +106,7 @@ void HoldReadFailure(Session& s) {
 // One slot's row: true when the slot is settled, false when its name is to be asked again.
 bool ChooseSlotFile(Session& s, int k) {
   Console& console = s.console;
-  PatternSlot& slot = s.state.slots[static_cast<std::size_t>(k)];
+  PatternSlot& slot = s.state.Slot(k);
   const SlotRow place = RowOf(k);
   PrintAt(console, place.row, 1, place.label, place.colour, 0);
   s.state.lastFileError = 0;
@@ -151,7 +152,7 @@ void InputDataProcedure(Session& s, int first, int last) {
   first = std::max(first, 0);
   last = std::min(last, SlotCount);
   DrawScreen(s);
-  for (int k = first; k <= last; ++k) s.state.slots[static_cast<std::size_t>(k)].status = "O";
+  for (int k = first; k <= last; ++k) s.state.Slot(k).status = "O";
   ProtectFiles(s, FileRule::Report);
   for (int k = last; k >= first; --k) {
     while (!ChooseSlotFile(s, k)) {

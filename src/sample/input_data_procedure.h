@@ -2,9 +2,9 @@
 // data base.
 #pragma once
 
-#include "frame/session.h"
-
 namespace tolvar {
+
+struct Session;
 
 // Asks the file of every slot from last down to first (slot 2 the sample, slot 1 the standards
 // data base), reading the sample or taking the number of lines to type.

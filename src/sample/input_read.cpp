@@ -1,10 +1,12 @@
 #include "sample/input_read.h"
 
-#include "data/sample_file.h"
+#include "data/slot_table.h"
+#include "files/sample_file.h"
+#include "frame/output_file_dialog.h"
+#include "frame/session.h"
 #include "parameters/parameters_screen.h"
 #include "sample/enter_patterns.h"
 #include "sample/input_data_procedure.h"
-#include "sample/output_file_dialog.h"
 
 namespace tolvar {
 
@@ -16,7 +18,7 @@ void InputRead(Session& s) {
   st.phaseMark = st.correctionMark = st.normaliseMark = st.saveMark = st.printMark = false;
   InputDataProcedure(s, 2, 2);
   EnterPatterns(s, 2, 2);
-  PatternSlot& sample = st.slots[2];
+  PatternSlot& sample = st.slots[SampleSlot];
   // The parameters screen is drawn next: a failed write of typed data must be read first.
   if (sample.status == "N") HoldWriteFailure(s, WriteSampleFile(s, 2, sample.fileName));
   st.menuSampleName = sample.fileName;

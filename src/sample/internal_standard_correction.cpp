@@ -6,32 +6,27 @@
 #include <string>
 
 #include "data/peak_codes.h"
-#include "data/read_phase_dialog.h"
-#include "data/sample_file.h"
+#include "data/slot_table.h"
+#include "data/typed_answer.h"
+#include "files/read_phase_dialog.h"
+#include "files/sample_file.h"
 #include "frame/field_editor.h"
 #include "frame/file_errors.h"
 #include "frame/file_name_loop.h"
 #include "frame/input_file_name.h"
-#include "identify/match_phase.h"
-#include "identify/match_report.h"
-#include "identify/shell_sort.h"
+#include "frame/match_phase.h"
+#include "frame/match_report.h"
+#include "frame/output_file_dialog.h"
+#include "frame/session.h"
 #include "parameters/parameters_screen.h"
-#include "platform/typed_answer.h"
 #include "sample/closest_line_correction.h"
 #include "sample/linear_interpolation_correction.h"
 #include "sample/normalise_slots.h"
-#include "sample/output_file_dialog.h"
+#include "science/shell_sort.h"
 
 namespace tolvar {
 
 namespace {
-
-constexpr int StandardSlot = 1;
-constexpr int SampleSlot = 2;
-constexpr int UnmatchedSampleSlot = 3;
-constexpr int MatchedSampleSlot = 4;
-constexpr int AllLinesSlot = 7;
-constexpr int MatchedStandardSlot = 8;
 
 constexpr int LinearMethod = 1;
 constexpr int ClosestLineMethod = 2;
@@ -52,7 +47,7 @@ constexpr std::string_view Marks[2][3] = {
     {" / (i-s) Applied (1,1)", " / (i-s) Applied (1,2)", " / (i-s) Applied (1,3)"},
     {" / (i-s) Applied (2,1)", " / (i-s) Applied (2,2)", " / (i-s) Applied (2,3)"}};
 
-PatternSlot& Slot(SessionState& st, int n) { return st.slots[static_cast<std::size_t>(n)]; }
+PatternSlot& Slot(SessionState& st, int n) { return st.Slot(n); }
 
 // A typed menu answer: the number when it is one of 1 to `last`, else 0.
 int MenuNumber(double answer, int last) {

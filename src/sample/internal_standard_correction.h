@@ -3,9 +3,10 @@
 
 #include <string_view>
 
-#include "frame/session.h"
-
 namespace tolvar {
+
+struct Session;
+struct SessionState;
 
 // The sample menu's "(i-s) Correction": method, match, correction, report and saving.
 void InternalStandardCorrection(Session& s);

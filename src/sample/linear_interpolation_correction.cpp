@@ -7,6 +7,8 @@
 
 #include "data/line_position.h"
 #include "data/number_format.h"
+#include "data/slot_table.h"
+#include "frame/session.h"
 #include "sample/closest_line_correction.h"
 #include "sample/matched_pairs.h"
 
@@ -14,9 +16,6 @@ namespace tolvar {
 
 namespace {
 
-constexpr int SampleSlot = 2;
-constexpr int UnmatchedSampleSlot = 3;
-constexpr int MatchedSampleSlot = 4;
 constexpr std::string_view PairField = "#####.####";
 constexpr std::string_view MeanField = "####.####";
 
@@ -80,7 +79,7 @@ LinearCorrectionPlan PlanLinearCorrection(const SessionState& st) {
 
 void ApplyLinearCorrection(SessionState& st, const LineFit& fit) {
   for (int number : {SampleSlot, UnmatchedSampleSlot}) {
-    PatternSlot& slot = st.slots[static_cast<std::size_t>(number)];
+    PatternSlot& slot = st.Slot(number);
     for (std::size_t i = 1; i <= HeldLines(slot); ++i) {
       PatternLine& line = slot.lines[i];
       line.theta = CorrectTwoTheta(fit, 2 * line.theta) / 2;

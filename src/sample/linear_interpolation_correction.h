@@ -3,10 +3,12 @@
 
 #include <vector>
 
-#include "frame/session.h"
 #include "sample/fit_line.h"
 
 namespace tolvar {
+
+struct Session;
+struct SessionState;
 
 // One matched internal-standard line as the correction lists it; angles are 2-theta in degrees.
 struct CorrectedPair {

@@ -4,6 +4,7 @@
 
 #include "data/line_position.h"
 #include "data/number_format.h"
+#include "data/slot_table.h"
 #include "frame/file_errors.h"
 #include "frame/session.h"
 #include "platform/clock.h"
@@ -80,13 +81,13 @@ std::string SampleListing(const PatternSlot& slot, const ListingContext& context
   Field(out, "No. of Lines", NumberValueText(std::max(count, 0)));
   Line(out, rule);
   Line(out, TableHeading());
-  for (int i = 1; i <= count; ++i) Line(out, TableRow(i, slot.lines[static_cast<std::size_t>(i)]));
+  for (int i = 1; i <= count; ++i) Line(out, TableRow(i, slot.Line(i)));
   Line(out, rule);
   return out;
 }
 
 int WriteSlotListing(Session& s, std::string_view sampleFile) {
-  const PatternSlot& copy = s.state.slots[1];
+  const PatternSlot& copy = s.state.slots[StandardSlot];
   const std::string text =
       SampleListing(copy, {sampleFile, DateText(s.clock), TimeText(s.clock)});
   int code = 0;

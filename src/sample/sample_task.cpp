@@ -1,6 +1,8 @@
 #include "sample/sample_task.h"
 
+#include "data/slot_table.h"
 #include "frame/menu_bar.h"
+#include "frame/session.h"
 #include "sample/edit_diffract.h"
 #include "sample/input_read.h"
 #include "sample/internal_standard_correction.h"
@@ -14,7 +16,7 @@ namespace {
 
 void Normalise(Session& s) {
   SessionState& st = s.state;
-  if (st.slots[2].Count() < 1) return;
+  if (st.slots[SampleSlot].Count() < 1) return;
   st.normaliseMark = true;
   // A file error left by an earlier action (a read that ended early but kept lines) is no
   // reason to leave the sample as it is.
@@ -25,10 +27,10 @@ void Normalise(Session& s) {
 // The plot editor works on a copy of the sample and hands every change back.
 void EditSample(Session& s) {
   SessionState& st = s.state;
-  if (st.slots[2].Count() < 1) return;
-  CopySlot(st, 2, 1);
+  if (st.slots[SampleSlot].Count() < 1) return;
+  CopySlot(st, SampleSlot, StandardSlot);
   EditDiffract(s);
-  CopySlot(st, 1, 2);
+  CopySlot(st, StandardSlot, SampleSlot);
   st.phaseMark = true;
   s.console.SetGraphicsMode(false);
 }

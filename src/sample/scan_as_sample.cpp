@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "data/sample_file.h"
+#include "data/replace_extension.h"
 #include "data/sample_or_scan.h"
 #include "data/scan_file.h"
+#include "files/sample_file.h"
 #include "frame/file_errors.h"
-#include "frame/replace_extension.h"
 #include "platform/whole_file.h"
 #include "science/scan_sample.h"
 

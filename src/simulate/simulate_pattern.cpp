@@ -4,15 +4,17 @@
 #include <string>
 
 #include "data/number_format.h"
-#include "data/read_phase_dialog.h"
+#include "data/replace_extension.h"
+#include "data/slot_table.h"
+#include "data/trim_blanks.h"
+#include "data/typed_answer.h"
+#include "files/read_phase_dialog.h"
 #include "frame/field_editor.h"
 #include "frame/file_errors.h"
 #include "frame/input_file_name.h"
-#include "frame/replace_extension.h"
-#include "frame/trim_blanks.h"
-#include "identify/element_list.h"
+#include "frame/session.h"
 #include "parameters/parameters_screen.h"
-#include "platform/typed_answer.h"
+#include "science/element_list.h"
 #include "simulate/simulation_table_screen.h"
 
 namespace tolvar {
@@ -81,7 +83,7 @@ void ReadSimulatedPhases(Session& s, SimulationTable& table) {
   table.title.clear();
   for (int i = 1; i <= table.n; ++i) {
     SimulatedPhase& phase = table[i];
-    PatternSlot& slot = st.slots[static_cast<std::size_t>(i)];
+    PatternSlot& slot = st.Slot(i);
     st.lastPhaseId = phase.phaseId;
     slot.fileName = phase.fileName;
     const int result = ReadPhaseDialog(s, i, DirectSearch, SimulationLamda);
@@ -99,7 +101,7 @@ void ReadSimulatedPhases(Session& s, SimulationTable& table) {
     table.elements += TrimRight(slot.elements) + " ";
   }
   std::string elements = table.elements;  // the parser rewrites the text it is given
-  ParseElements(st, elements);
+  ParseElements(st.sampleElementList, elements);
 }
 
 void simulatePattern(Session& s) {
@@ -114,7 +116,7 @@ void simulatePattern(Session& s) {
   AskPhaseSources(s, table);
   ReadSimulatedPhases(s, table);
   WtFromIsf(table);
-  if (!RunSimulationTable(s, table)) st.slots[1].count = 0;
+  if (!RunSimulationTable(s, table)) st.slots[StandardSlot].count = 0;
 }
 
 }  // namespace tolvar

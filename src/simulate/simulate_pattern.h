@@ -2,10 +2,11 @@
 // screen, and their powder pattern built.
 #pragma once
 
-#include "frame/session.h"
 #include "simulate/simulation_table.h"
 
 namespace tolvar {
+
+struct Session;
 
 // Runs the whole dialogue. When a pattern was made, slots 1 and 2 hold it with the PhaseID
 // "Simulate"; after Esc, or when the first phase was not found, slot 1 has no lines.

@@ -3,16 +3,16 @@
 #include <utility>
 #include <vector>
 
-#include "identify/shell_sort.h"
+#include "data/slot_table.h"
+#include "frame/session.h"
 #include "sample/normalise_slots.h"
+#include "science/shell_sort.h"
 
 namespace tolvar {
 
 namespace {
 
-constexpr int ResultSlot = 1;
-
-PatternLine& Line(PatternSlot& slot, int i) { return slot.lines[static_cast<std::size_t>(i)]; }
+PatternLine& Line(PatternSlot& slot, int i) { return slot.Line(i); }
 
 // Lines 1..count by decreasing d; a line moves only past lines of smaller d.
 void InsertionSortByD(PatternSlot& slot, int count) {
@@ -66,14 +66,14 @@ void BuildSimulatedPattern(SessionState& st, const SimulationTable& table) {
   const int n = table.n < MaxSimulatedPhases ? table.n : MaxSimulatedPhases;
   std::vector<PatternLine> all(1);
   for (int i = 1; i <= n; ++i) {
-    PatternSlot& phase = st.slots[static_cast<std::size_t>(i)];
+    PatternSlot& phase = st.Slot(i);
     ScalePhase(phase, table[i].isfPercent, st.parameters.standardIntensityBackground);
     for (int j = 1; j <= phase.Count(); ++j) all.push_back(Line(phase, j));
   }
   const int total = static_cast<int>(all.size()) - 1;
   ShellSort(all, total, &PatternLine::d, SortDirection::Descending);
 
-  PatternSlot& result = st.slots[ResultSlot];
+  PatternSlot& result = st.slots[SimulatedSlot];
   result.id = "Simulate";
   result.rir = 0;
   result.elements = table.elements;
@@ -87,8 +87,8 @@ void BuildSimulatedPattern(SessionState& st, const SimulationTable& table) {
   CombineCloseLines(result, st.parameters.dErrorWindow);
   // A file error left by a phase that was not found must not keep the pattern unscaled.
   st.lastFileError = 0;
-  NormaliseSlots(st, ResultSlot, ResultSlot);
-  CopySlot(st, ResultSlot, 2);
+  NormaliseSlots(st, SimulatedSlot, SimulatedSlot);
+  CopySlot(st, SimulatedSlot, 2);
 }
 
 }  // namespace tolvar

@@ -2,10 +2,11 @@
 #pragma once
 
 #include "data/pattern_slot.h"
-#include "frame/session.h"
 #include "simulate/simulation_table.h"
 
 namespace tolvar {
+
+struct SessionState;
 
 // Merges neighbouring lines of a slot whose lines run in decreasing d: a pair no more than
 // `window` apart becomes one line at their intensity-weighted d with the summed intensity, and

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "data/number_format.h"
+#include "data/slot_table.h"
 #include "frame/field_editor.h"
 #include "frame/move_list_bar.h"
+#include "frame/session.h"
 #include "simulate/simulated_pattern.h"
 
 namespace tolvar {
@@ -108,7 +110,7 @@ struct TableScreen {
     BuildSimulatedPattern(s.state, table);
   }
 
-  bool Nothing() const { return table.n < 1 || s.state.slots[1].Count() < 1; }
+  bool Nothing() const { return table.n < 1 || s.state.slots[StandardSlot].Count() < 1; }
 };
 
 }  // namespace

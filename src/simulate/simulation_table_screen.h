@@ -2,10 +2,11 @@
 // turned into the simulated pattern with F2 to F6.
 #pragma once
 
-#include "frame/session.h"
 #include "simulate/simulation_table.h"
 
 namespace tolvar {
+
+struct Session;
 
 // Shows the table and runs its keys. True when F6 built the pattern, false after Esc or when
 // there is nothing to weigh (no phase, or phase 1 without lines).

@@ -5,6 +5,7 @@
 
 #include "data/phase_record.h"
 #include "frame/file_errors.h"
+#include "frame/session.h"
 #include "platform/files.h"
 #include "platform/whole_file.h"
 #include "standards/data_base_end_marker.h"
@@ -36,7 +37,7 @@ int WriteWithRecord(Files& files, std::string_view name, std::string_view text, 
 }  // namespace
 
 int AppendPhaseRecord(Session& s, std::string_view name, int k) {
-  const PatternSlot& slot = s.state.slots[static_cast<std::size_t>(k)];
+  const PatternSlot& slot = s.state.Slot(k);
   std::string text;
   int code = 0;
   if (!FileStep(s, [&] { return code = ReadWholeFile(s.files, name, text); })) return code;

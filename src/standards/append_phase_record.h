@@ -3,9 +3,9 @@
 
 #include <string_view>
 
-#include "frame/session.h"
-
 namespace tolvar {
+
+struct Session;
 
 // Writes slot `k` as a phase record into the data base `name`: before its "0000" end record, or
 // at its end. The file is written anew and replaces the old one only when the whole of it was

@@ -4,16 +4,18 @@
 #include <string>
 
 #include "data/peak_codes.h"
+#include "data/replace_extension.h"
+#include "data/slot_table.h"
+#include "data/trim_blanks.h"
 #include "frame/field_editor.h"
 #include "frame/file_errors.h"
 #include "frame/input_file_name.h"
-#include "frame/replace_extension.h"
-#include "frame/trim_blanks.h"
+#include "frame/output_file_dialog.h"
+#include "frame/session.h"
 #include "platform/files.h"
 #include "platform/whole_file.h"
 #include "sample/answer_in_place.h"
 #include "sample/enter_patterns.h"
-#include "sample/output_file_dialog.h"
 #include "standards/append_phase_record.h"
 
 namespace tolvar {
@@ -93,8 +95,8 @@ void AddTypedPhases(Session& s, std::string_view heading, std::string_view name)
     const double n = AskNumberAt(s, 6, 1, " No. of Lines of the New Phase (0 = no more phases) ", PromptForm::Question,
                                  [maxLines](double v) { return WholeLineCount(v, maxLines); });
     if (n < 1) return;
-    ClearSlot(st, 1);
-    PatternSlot& slot = st.slots[1];
+    ClearSlot(st, StandardSlot);
+    PatternSlot& slot = st.slots[StandardSlot];
     slot.status.assign(1, 'N');  // (assigning "N" trips a false -Wrestrict of GCC 12)
     slot.count = static_cast<float>(n);
     EnterPatterns(s, 1, 1);

@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-#include "frame/session.h"
-
 namespace tolvar {
+
+struct Session;
 
 // Asks the name of a data base that does not exist yet, creates it empty and adds typed phases.
 void CreateDataBaseDialog(Session& s);

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/typed_answer.h"
+#include "data/typed_answer.h"
+#include "frame/session.h"
 #include "standards/data_base_dialogs.h"
 
 namespace tolvar {

@@ -1,6 +1,8 @@
 #include "standards/read_phase.h"
 
-#include "data/read_phase_dialog.h"
+#include "data/slot_table.h"
+#include "files/read_phase_dialog.h"
+#include "frame/session.h"
 #include "parameters/parameters_screen.h"
 
 namespace tolvar {
@@ -17,7 +19,7 @@ void ReadPhase(Session& s) {
   SessionState& st = s.state;
   st.plotUnit = 1;
   st.parametersAdapted = false;
-  st.slots[2].fileName.clear();
+  st.slots[SampleSlot].fileName.clear();
   showParametersScreen(s);
   const int result = ReadPhaseDialog(s, 1, MenuMode, 0);
   if (result == ResultQuit || result == ResultEmpty) return;
@@ -25,7 +27,7 @@ void ReadPhase(Session& s) {
     st.candidates[1].phaseId = st.readPhaseCandidateId;
     st.candidates[1].title = st.readPhaseCandidateTitle;
   }
-  CopySlot(st, 1, 2);
+  CopySlot(st, StandardSlot, SampleSlot);
   st.phaseMark = true;
   st.normaliseMark = st.saveMark = st.printMark = false;
 }

@@ -1,9 +1,9 @@
 // The standards menu's Read phase: one phase read from a data base by its PhaseID.
 #pragma once
 
-#include "frame/session.h"
-
 namespace tolvar {
+
+struct Session;
 
 // Shows the parameters screen, then reads a phase into slot 1 with the phase dialog. A phase
 // read becomes the current phase (slot 2) with the "Read phase" mark alone, and its PhaseID and

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/peak_codes.h"
+#include "data/slot_table.h"
 #include "frame/session.h"
 
 namespace tolvar {
@@ -60,7 +61,7 @@ std::vector<PatternLine> ReferenceLines(std::span<const JcpdsRow> rows, Referenc
 
   double factor = 100 / notes.strongest;
   SessionState work;
-  PatternSlot& slot = work.slots[1];
+  PatternSlot& slot = work.slots[StandardSlot];
   slot.lines.assign(1, PatternLine{});
   for (const Reflection& line : lines) {
     double intensity = factor == 1 ? line.intensity : std::round(line.intensity * factor * 10) / 10;

@@ -1,6 +1,8 @@
 #include "standards/standards_task.h"
 
+#include "data/slot_table.h"
 #include "frame/menu_bar.h"
+#include "frame/session.h"
 #include "simulate/simulate_pattern.h"
 #include "standards/data_base_file_menu.h"
 #include "standards/edit_phase.h"
@@ -16,9 +18,9 @@ namespace {
 void SimulatePatterns(Session& s) {
   SessionState& st = s.state;
   // The work slot may still hold an earlier simulation: only a new one may set the mark.
-  st.slots[1].id.clear();
+  st.slots[StandardSlot].id.clear();
   simulatePattern(s);
-  if (st.slots[1].id != "Simulate") return;
+  if (st.slots[StandardSlot].id != "Simulate") return;
   st.phaseMark = st.normaliseMark = st.saveMark = false;
   st.printMark = true;
 }

@@ -1,9 +1,9 @@
 // The standards task: the menu bar over the standards data base and its actions.
 #pragma once
 
-#include "frame/session.h"
-
 namespace tolvar {
+
+struct Session;
 
 // Runs the standards menu until Quit or Esc.
 void StandardsTask(Session& s);

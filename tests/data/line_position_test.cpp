@@ -1,4 +1,5 @@
 #include "data/line_position.h"
+#include "data/session_state.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include "data/parameter_reset.h"
 #include "data/parameter_texts.h"
+#include "data/trim_blanks.h"
 #include "frame/session.h"
-#include "frame/trim_blanks.h"
 
 namespace tolvar {
 namespace {

@@ -37,18 +37,32 @@ TEST(PatternSlot, CopySlotLeavesStatusLargestIntensityAndCodes) {
   EXPECT_EQ(to.lines[3].code, 3);
 }
 
-TEST(PatternSlot, CopySlotGrowsAnEmptyTargetAndIgnoresBadNumbers) {
+TEST(PatternSlot, CopySlotGrowsAnEmptyTarget) {
   SessionState st;
   st.slots[1].count = 1;
   st.slots[1].lines = {{}, {0.3f, 2.0f, 50, 0}};
   CopySlot(st, 1, 0);
   ASSERT_EQ(st.slots[0].lines.size(), 2u);
   EXPECT_EQ(st.slots[0].lines[1].d, 2.0f);
-  CopySlot(st, 1, 9);
-  CopySlot(st, -1, 0);
-  st.slots[3].count = 50;  // more than it holds
+  st.slots[3].count = 50;  // more than it holds (a damaged file): only the held lines are copied
   CopySlot(st, 3, 4);
   EXPECT_EQ(st.slots[4].count, 50);
+}
+
+// A slot or line number outside the store is a programmer error: it stops a debug or sanitizer
+// build (CopySlot and ClearSlot still leave the slots alone in a release build).
+TEST(PatternSlotDeathTest, BadSlotNumbersStopADebugBuild) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "assertions are compiled out";
+#endif
+  SessionState st;
+  EXPECT_DEATH(CopySlot(st, 1, 9), "IsSlot");
+  EXPECT_DEATH(CopySlot(st, -1, 0), "IsSlot");
+  EXPECT_DEATH(ClearSlot(st, 9), "IsSlot");
+  EXPECT_DEATH(st.Slot(9), "SlotCount");
+  PatternSlot& slot = st.Slot(1);
+  slot.lines.assign(3, PatternLine{});
+  EXPECT_DEATH(slot.Line(3), "lines.size");
 }
 
 TEST(PatternSlot, ClearSlotEmptiesTheNamesAndLines) {

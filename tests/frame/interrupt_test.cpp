@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "frame/main_menu.h"
+#include "frame/start_up.h"
 #include "identify/generated_mixture.h"
 #include "identify/identify_command.h"
+#include "program/main_menu.h"
 #include "screen_fixture.h"
 
 namespace tolvar {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "data/sample_file.h"
+#include "files/sample_file.h"
 #include "frame/screen_fixture.h"
 #include "gen/database_writer.h"
 #include "platform/file_error_codes.h"

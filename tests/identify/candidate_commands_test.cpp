@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "candidate_screen_fixture.h"
-#include "data/found_phases_file.h"
+#include "data/identification_screens.h"
+#include "files/found_phases_file.h"
 #include "identify/accept_phase.h"
-#include "identify/identification_screens.h"
 
 namespace tolvar {
 namespace {

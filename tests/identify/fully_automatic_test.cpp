@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <set>
 
-#include "data/sample_file.h"
+#include "files/sample_file.h"
 #include "identify/prepare_identification.h"
 #include "platform/faulty_files.h"
 #include "search_fixture.h"

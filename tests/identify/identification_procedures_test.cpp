@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "data/identification_screens.h"
 #include "data/number_format.h"
-#include "frame/main_menu.h"
 #include "frame/screen_fixture.h"
+#include "frame/start_up.h"
 #include "identify/generated_mixture.h"
-#include "identify/identification_screens.h"
+#include "data/identification_screens.h"
 #include "identify/identify_command.h"
+#include "program/main_menu.h"
 
 namespace tolvar {
 namespace {

@@ -7,10 +7,10 @@
 #include <random>
 #include <sstream>
 
-#include "data/parameter_file.h"
 #include "data/parameter_table.h"
-#include "frame/main_menu.h"
+#include "files/parameter_file.h"
 #include "frame/screen_fixture.h"
+#include "frame/start_up.h"
 #include "gen/pattern_generator.h"
 #include "identify/generated_mixture.h"
 

@@ -6,13 +6,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "data/parameter_file.h"
 #include "data/parameter_table.h"
-#include "frame/main_menu.h"
+#include "files/parameter_file.h"
 #include "frame/screen_fixture.h"
+#include "frame/start_up.h"
 #include "identify/generated_mixture.h"
 #include "identify/identify_command.h"
 #include "parameters/parameters_screen.h"
+#include "program/main_menu.h"
 
 namespace tolvar {
 namespace {

@@ -10,10 +10,10 @@
 #include <set>
 #include <sstream>
 
-#include "data/sample_file.h"
 #include "data/sample_or_scan.h"
-#include "frame/main_menu.h"
+#include "files/sample_file.h"
 #include "frame/screen_fixture.h"
+#include "frame/start_up.h"
 #include "gen/database_writer.h"
 #include "gen/mixture_sample.h"
 #include "gen/pattern_generator.h"

@@ -9,11 +9,11 @@
 #include <sstream>
 #include <vector>
 
+#include "data/identification_screens.h"
 #include "data/line_position.h"
-#include "frame/main_menu.h"
+#include "frame/match_phase.h"
 #include "frame/screen_fixture.h"
-#include "identify/identification_screens.h"
-#include "identify/match_phase.h"
+#include "frame/start_up.h"
 #include "plot/hpgl_check.h"
 #include "plot/plot_panel.h"
 

@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "data/parameter_file.h"
 #include "data/parameter_table.h"
+#include "files/parameter_file.h"
 #include "search_fixture.h"
 
 namespace tolvar {

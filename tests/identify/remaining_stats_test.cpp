@@ -1,3 +1,4 @@
+#include "frame/session.h"
 #include "identify/remaining_stats.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "candidate_screen_fixture.h"
+#include "data/identification_screens.h"
 #include "identify/identification_procedures.h"
-#include "identify/identification_screens.h"
 
 namespace tolvar {
 namespace {

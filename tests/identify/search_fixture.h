@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "data/load_candidate.h"
 #include "data/phase_record.h"
-#include "frame/main_menu.h"
+#include "files/load_candidate.h"
+#include "frame/match_phase.h"
 #include "frame/screen_fixture.h"
+#include "frame/start_up.h"
 #include "identify/accept_phase.h"
 #include "identify/found_phase_store.h"
-#include "identify/match_phase.h"
 #include "identify/store_candidate.h"
 
 namespace tolvar::testing {

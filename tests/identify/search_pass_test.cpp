@@ -1,3 +1,4 @@
+#include "frame/start_up.h"
 #include "identify/search_pass.h"
 
 #include <gtest/gtest.h>
@@ -5,14 +6,14 @@
 #include <algorithm>
 #include <deque>
 
-#include "data/found_phases_file.h"
 #include "data/line_position.h"
 #include "data/zdata_record.h"
-#include "identify/element_list.h"
+#include "files/found_phases_file.h"
 #include "identify/reevaluate_candidates.h"
 #include "identify/search_restart.h"
-#include "science/search_report.h"
 #include "platform/file_error_codes.h"
+#include "science/element_list.h"
+#include "science/search_report.h"
 #include "search_fixture.h"
 
 namespace tolvar {
@@ -117,7 +118,7 @@ TEST_F(SearchPassTest, TheElementFilterIsATextContainment) {
       {"CA", "CA C O", 1}, {"C", "CA O", 1}, {"CA", "SI O", 0}, {"", "SI O", 1}, {"MG FE", "FE2 O", 1}};
   for (const Case& c : cases) {
     SetSample(kSample, c.sample);
-    ParseElements(st, st.slots[2].elements);
+    ParseElements(st.sampleElementList, st.slots[2].elements);
     OpenDatabase("E.DB", {PhaseOn("P", {0, 1, 2}, c.phase)});
     st.dbExhausted = false;
     st.phasesMatched = 0;
@@ -128,7 +129,7 @@ TEST_F(SearchPassTest, TheElementFilterIsATextContainment) {
 
 TEST_F(SearchPassTest, FoundPhasesAreReadFirstAndNeverElementFiltered) {
   SetSample(kSample, "CA");
-  ParseElements(st, st.slots[2].elements);
+  ParseElements(st.sampleElementList, st.slots[2].elements);
   WritePhases("TOLVAR.CON", {PhaseOn("FOUND", {0, 1, 2}, "SI O")});
   OpenDatabase("T.DB", {PhaseOn("DBSI", {3, 4, 5}, "SI O"), PhaseOn("DBCA", {3, 4, 5}, "CA O")});
   st.continueFromFound = true;

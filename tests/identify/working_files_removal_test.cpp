@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "frame/main_menu.h"
 #include "frame/screen_fixture.h"
+#include "frame/start_up.h"
 #include "identify/generated_mixture.h"
+#include "program/main_menu.h"
 
 namespace tolvar {
 namespace {

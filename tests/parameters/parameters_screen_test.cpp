@@ -8,8 +8,8 @@
 #include "data/parameter_derived.h"
 #include "data/parameter_reset.h"
 #include "data/parameter_texts.h"
+#include "data/trim_blanks.h"
 #include "frame/screen_fixture.h"
-#include "frame/trim_blanks.h"
 #include "platform/faulty_files.h"
 
 namespace tolvar {

@@ -1,3 +1,4 @@
+#include "frame/session.h"
 #include "sample/normalise_slots.h"
 
 #include <gtest/gtest.h>

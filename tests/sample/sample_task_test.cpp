@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "data/sample_file.h"
+#include "files/sample_file.h"
 #include "platform/file_error_codes.h"
 #include "sample_fixture.h"
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "frame/main_menu.h"
 #include "plot/save_plot_file.h"
+#include "program/main_menu.h"
 #include "sample/input_data_procedure.h"
 #include "sample/sample_task.h"
 #include "sample_fixture.h"

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "sample/sample_fixture.h"
-#include "source_folder.h"
 #include "data/phase_record.h"
-#include "data/read_phase_dialog.h"
+#include "files/read_phase_dialog.h"
 #include "identify/identify_command.h"
 #include "platform/files.h"
+#include "sample/sample_fixture.h"
+#include "source_folder.h"
 #include "standards/data_base_end_marker.h"
 #include "standards/standards_task.h"
 

@@ -7,9 +7,9 @@
 #include "data/line_position.h"
 #include "data/phase_id.h"
 #include "data/phase_record.h"
-#include "data/sample_file.h"
+#include "data/trim_blanks.h"
+#include "files/sample_file.h"
 #include "frame/file_errors.h"
-#include "frame/trim_blanks.h"
 #include "gen/random.h"
 #include "platform/file_error_codes.h"
 

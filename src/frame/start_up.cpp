@@ -1,0 +1,26 @@
+#include "frame/start_up.h"
+
+#include <algorithm>
+
+#include "frame/candidate_capacity.h"
+#include "frame/session.h"
+#include "frame/title.h"
+
+namespace tolvar {
+
+void StartUp(Session& s) {
+  SessionState& st = s.state;
+  ShowTitle(s);
+  int top = CandidateStoreTop(st.parameters.memoryControl, FreeMemoryBytes);
+  s.console.SetGraphicsMode(false);
+  s.console.Cls();
+  st.MaxLines = static_cast<int>(st.parameters.maxReflectionLines);
+  // Work lists of the matching hold up to twice the lines of a pattern.
+  for (PatternSlot& slot : st.slots) slot.lines.assign(2 * st.MaxLines + 1, PatternLine{});
+  st.CandidateCapacity = top - 1;
+  st.candidates.assign(static_cast<std::size_t>(std::max(st.CandidateCapacity, 0)) + 1, Candidate{});
+  st.parameters.maxUsedCandidates = static_cast<float>(st.CandidateCapacity);
+  st.maxUsedCandidatesWorking = st.CandidateCapacity;
+}
+
+}  // namespace tolvar
