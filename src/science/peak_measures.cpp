@@ -12,6 +12,9 @@ namespace tolvar {
 namespace {
 
 constexpr double AreaReach = 2;  // widths from the top
+// How far above the highest point of a peak a fitted top may lie: a Gaussian sampled at half a
+// width apart never peaks more than a fifth above its highest sample.
+constexpr double MaxTopOverPoints = 2;
 
 // The angle at a fractional point index.
 double AngleAt(std::span<const double> x, double index) {
@@ -147,7 +150,13 @@ bool MeasurePeak(std::span<const double> twoTheta, std::span<const double> net, 
   const std::size_t half = static_cast<std::size_t>(std::max(1L, std::lround((halfLeft + halfRight) / 2)));
   const std::size_t fitFrom = std::max(low, low + top > half ? low + top - half : 0);
   const std::size_t fitTo = std::min(high, low + top + half);
-  const auto vertex = fitTo >= fitFrom + 2 ? FitTop(twoTheta, net, variances, fitFrom, fitTo, twoTheta[low + top]) : std::nullopt;
+  auto vertex = fitTo >= fitFrom + 2 ? FitTop(twoTheta, net, variances, fitFrom, fitTo, twoTheta[low + top]) : std::nullopt;
+  // A top far above every point the fit went through is no peak's top (a nearly flat parabola
+  // through a few noisy points reaches any height): the highest point stands instead.
+  if (vertex) {
+    const double highest = *std::max_element(net.begin() + static_cast<long>(fitFrom), net.begin() + static_cast<long>(fitTo) + 1);
+    if (!(std::isfinite(vertex->value) && vertex->value > 0 && vertex->value <= MaxTopOverPoints * highest)) vertex.reset();
+  }
 
   peak.twoTheta = vertex ? vertex->at : twoTheta[low + top];
   peak.height = vertex ? vertex->value : height;
