@@ -73,7 +73,6 @@ TEST(PatternSlot, ClearSlotEmptiesTheNamesAndLines) {
   EXPECT_EQ(p.count, 0);
   EXPECT_TRUE(p.id.empty() && p.elements.empty() && p.title.empty() && p.fileName.empty());
   EXPECT_EQ(p.Lamda, 1.5406f);  // the rest stays
-  ClearSlot(st, 9);
 }
 
 TEST(PatternSlot, CountOfALyingSlotIsABound) {
