@@ -1,31 +1,17 @@
 #include "data/sample_or_scan.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
-#include <string>
 #include <vector>
+
+#include "data/number_format.h"
 
 namespace tolvar {
 
 namespace {
 
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  return text;
-}
-
-bool Number(std::string_view text, double& value) {
-  text = Trim(text);
-  // Sample files write fractions as ".5"; from_chars wants the digit before the point.
-  std::string digits(text);
-  if (!digits.empty() && digits[0] == '.') digits.insert(0, "0");
-  if (digits.size() > 1 && (digits[0] == '-' || digits[0] == '+') && digits[1] == '.') digits.insert(1, "0");
-  if (!digits.empty() && digits[0] == '+') digits.erase(0, 1);
-  const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  return !digits.empty() && result.ec == std::errc() && result.ptr == digits.data() + digits.size() && std::isfinite(value);
-}
+// A number as the sample reader reads it, and finite.
+bool Number(std::string_view text, double& value) { return ParseNumber(text, value) && std::isfinite(value); }
 
 // A line that begins with two numbers, as a row of a column scan does.
 bool NumberRow(std::string_view line) {

@@ -7,6 +7,7 @@
 #include "data/scan_file.h"
 #include "files/sample_file.h"
 #include "frame/file_errors.h"
+#include "frame/message_row_question.h"
 #include "platform/whole_file.h"
 #include "science/scan_sample.h"
 
@@ -14,23 +15,8 @@ namespace tolvar {
 
 namespace {
 
-constexpr int MessageRow = 23;
 constexpr int MessageColumn = 2;
 constexpr int MessageWidth = 78;
-
-void BlankMessageRow(Console& console) { PrintAt(console, MessageRow, 1, std::string(Console::Cols, ' '), 15, 0); }
-
-// A one-key question on the message row; the key pressed.
-Key AskOnMessageRow(Session& s, const std::string& text) {
-  const int row = s.console.CursorRow();
-  const int col = s.console.CursorCol();
-  BlankMessageRow(s.console);
-  PrintAt(s.console, MessageRow, MessageColumn, text.substr(0, MessageWidth), 14, 4);
-  const Key key = s.keyboard.Wait();
-  BlankMessageRow(s.console);
-  s.console.Locate(row, col);
-  return key;
-}
 
 // The name cut from the left to fit, so that its end (the file's own name) stays.
 std::string Fitted(const std::string& name, std::size_t width) {
@@ -40,10 +26,10 @@ std::string Fitted(const std::string& name, std::size_t width) {
 void OfferToSave(Session& s, const std::string& fileName, const ScannedSample& scanned, int lines) {
   const std::string target = ReplaceExtension(fileName, ".DI");
   const std::string found = " " + std::to_string(lines) + " lines found in the scan. Save them as ";
-  const Key key = AskOnMessageRow(s, found + Fitted(target, MessageWidth - found.size() - 12) + " (Y/N) ? ");
+  const Key key = AskOnMessageRow(s, found + Fitted(target, MessageWidth - found.size() - 12) + " (Y/N) ? ", MessageColumn);
   if (!key.IsChar('Y') && !key.IsChar('y')) return;
   if (s.files.Exists(target)) {
-    AskOnMessageRow(s, " " + Fitted(target, MessageWidth - 40) + " is there already: it is kept. Press a key ");
+    AskOnMessageRow(s, " " + Fitted(target, MessageWidth - 40) + " is there already: it is kept. Press a key ", MessageColumn);
     return;
   }
   FileStep(s, {target, "", ""}, [&] { return WriteWholeFile(s.files, target, scanned.sampleText); });
