@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "data/label_3hp.h"
+#include "data/number_format.h"
 #include "data/radiation.h"
 #include "data/slot_table.h"
 #include "data/zdata_record.h"
@@ -137,10 +138,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options) {
     } else if (arg == "--wavelength" && i + 1 < args.size() && !options.wavelength.Known()) {
       if (!ParseRadiation(args[++i], options.wavelength).empty()) return false;
     } else if (arg == "--window-2theta" && i + 1 < args.size() && options.window2Theta == 0) {
-      const std::string& value = args[++i];
       float degrees = 0;
-      const auto read = std::from_chars(value.data(), value.data() + value.size(), degrees);
-      if (read.ec != std::errc() || read.ptr != value.data() + value.size() || !(degrees > 0) || degrees > 5) return false;
+      if (!ParseFloatNumber(args[++i], degrees) || !(degrees > 0) || degrees > 5) return false;
       options.window2Theta = degrees;
     } else if (!arg.empty() && arg[0] != '-') {
       options.samples.push_back(arg);
