@@ -45,7 +45,7 @@ capture() {  # SCREEN COLS ROWS
   case "$1" in
     edit-diffract)  # the sample menu's Edit/Diffract on DEMO1
       keys 1
-      wait_for "Sample Data Manuplation"
+      wait_for "Input/Read"
       keys Enter
       wait_for "Input Data Procedure"
       keys DEMO1.DI Enter

@@ -30,7 +30,7 @@ run_again() {
 # Ctrl-C at a menu.
 start_program
 keys 1
-wait_for "Sample Data Manuplation"
+wait_for_sample_menu
 [ -e "$WORK/TOLVAR.CON" ] || fail "the main menu made no TOLVAR.CON"
 keys C-c
 wait_for_exit

@@ -96,6 +96,8 @@ shows() { screen | grep -qF -- "$1"; }
 shows_not() { ! shows "$1"; }
 wait_for() { wait_until shows "$1" || fail "did not see: $1"; }
 wait_gone() { wait_until shows_not "$1" || fail "'$1' stayed on the screen"; }
+# The sample menu's heading: its row is blank at the main menu, whose first item has the same words.
+wait_for_sample_menu() { expect_row 16 "Sample Data Manuplation"; }
 
 # Keys go to the terminal at once: each step after them waits for the screen they lead to.
 keys() { T send-keys -t e2e "$@"; }
@@ -117,7 +119,7 @@ expect_terminal_restored() {
 # From the main menu: the sample menu's Input/Read of the sample file $1, back at the sample menu.
 read_sample() {
   keys 1
-  wait_for "Sample Data Manuplation"
+  wait_for_sample_menu
   keys Enter
   wait_for "Input Data Procedure"
   keys "$1" Enter

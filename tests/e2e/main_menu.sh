@@ -18,7 +18,7 @@ keys 9
 expect_row 15 "Input value corresponding to your choice task :  9"
 
 keys 1
-wait_for "Sample Data Manuplation"
+wait_for_sample_menu
 expect_row 25 "Input/Read   Edit/Diffract   (i-s) Correction   Normlise   Save   Print   Quit"
 # The highlighted item of the menu bar is on red.
 bar_highlights() { screen_with_colours | sed -n 25p | grep -qF $'\e[41m'"$1"; }

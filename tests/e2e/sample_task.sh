@@ -7,7 +7,7 @@ printf 'E2E-1\r\nSI O\r\nQuartz and more\r\n3, 1.5406, 0\r\n4.26, 50, 3.342, 200
 
 start_program
 keys 1
-wait_for "Sample Data Manuplation"
+wait_for_sample_menu
 
 keys Enter                        # Input/Read
 wait_for "Input Data Procedure"

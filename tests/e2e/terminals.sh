@@ -22,7 +22,7 @@ for term in xterm-256color xterm screen tmux-256color linux vt100; do
   title_looks() { screen_with_colours | sed -n 1p | grep -q "${TITLE_LOOK[$term]}"; }
   wait_until title_looks || fail "TERM=$term: the title row looks like $(screen_with_colours | sed -n 1p | cat -v)"
   keys 1
-  wait_for "Sample Data Manuplation"
+  wait_for_sample_menu
   expect_row 25 "Input/Read   Edit/Diffract   (i-s) Correction   Normlise   Save   Print   Quit"
   keys Escape
   wait_for "TOLVAR program can preform"
