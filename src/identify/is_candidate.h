@@ -1,12 +1,13 @@
-// The test that decides whether the phase of the last match enters the candidate table.
+// The candidate test on the session: the figures of the last match against the parameter set.
 #pragma once
+
+#include "science/is_candidate.h"
 
 namespace tolvar {
 
 struct SessionState;
 
-// True when the last match has enough matched lines, beats the three-highest-peaks threshold,
-// explains enough of the standard's observable lines and reaches the least AG FOM.
+// IsCandidate of science/is_candidate.h for the last match and the session's parameters.
 bool IsCandidate(const SessionState& st);
 
 }  // namespace tolvar

@@ -1,10 +1,23 @@
 // Adding the phase of the last match to the candidate table and its lines to "ZDATA.BIN".
 #pragma once
 
+#include "science/search_pass.h"
+
 namespace tolvar {
 
 struct Session;
 class SearchReport;
+
+// A candidate's record appended to the session's "ZDATA.BIN" at zdataEnd + 1 (zdataEnd then
+// becomes the file's size), under the report rule: a failure is reported there.
+class ZdataCandidateStore : public CandidateStore {
+ public:
+  explicit ZdataCandidateStore(Session& s) : s_(s) {}
+  double Store(int candidate, const PatternSlot& phase, float firstD, std::span<const PatternLine> lines) override;
+
+ private:
+  Session& s_;
+};
 
 // Candidate candidateCount + 1 gets the figures of the last match and the texts of slot 1 (cut
 // or padded to 8, 20 and 20 characters); its record, with every line's angle at the sample's

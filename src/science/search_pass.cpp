@@ -1,0 +1,216 @@
+#include "science/search_pass.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "data/line_position.h"
+#include "science/element_list.h"
+
+namespace tolvar {
+
+namespace {
+
+enum class Step { Next, Stop };
+
+// Where the pass reads: the found phases while they last, then the data base.
+struct PassReading {
+  SearchSources& sources;
+  bool readingFound = false;
+  bool foundFirst = false;  // the pass began with the found phases
+  SearchOutcome outcome;
+
+  PhaseSource& Current() { return readingFound ? *sources.found : sources.database; }
+
+  // After the last found phase the data base takes over.
+  void LeaveFoundWhenEnded() {
+    if (!readingFound || !sources.found->AtEnd()) return;
+    sources.found->Close();
+    readingFound = false;
+    outcome.foundEnded = true;
+  }
+};
+
+// Lines 1 to 4 of the record into the standard.
+void TakeHeader(SearchWork& work) {
+  PatternSlot& phase = work.standard;
+  PhaseHeader& header = work.header;
+  std::swap(phase.id, header.id);
+  std::swap(phase.elements, header.elements);
+  std::swap(phase.title, header.title);
+  phase.count = header.n;
+  phase.Lamda = header.Lamda;
+  phase.rir = header.rir;
+  work.firstD = header.firstD;
+}
+
+// A record of the current source that could not be read as it should, named by its place in the
+// file and its PhaseID (a damaged file's "PhaseID" may be a whole line: its start is enough).
+void Report(SearchReport& report, const PhaseSource& source, const SearchWork& work, int code) {
+  constexpr std::size_t ShownIdLength = 20;
+  const std::string& id = work.standard.id;
+  const std::string shown = id.size() > ShownIdLength ? id.substr(0, ShownIdLength) + "..." : id;
+  report.Problem({code, {source.Name(), "record " + std::to_string(source.RecordNumber()) + " (PhaseID " + shown + ")", ""}});
+}
+
+// A data base record that this pass has already read from the found phases.
+bool ReadFromFound(const PassReading& reading, const SearchWork& work, bool fromDatabase) {
+  if (!fromDatabase || !reading.foundFirst) return false;
+  const std::string id = FixedWidth(work.standard.id, CandidateIdWidth);
+  const auto& ids = reading.sources.foundIds;
+  return std::any_of(ids.begin(), ids.end(),
+                     [&](const std::string& saved) { return FixedWidth(saved, CandidateIdWidth) == id; });
+}
+
+// One record of the current source.
+Step ReadRecord(const SearchInput& input, PassReading& reading, SearchWork& work, CandidateTable& table,
+                CandidateStore& store, SearchReport& report, SearchCounts& counts) {
+  PhaseSource& source = reading.Current();
+  const bool fromDatabase = !reading.readingFound;
+  int code = source.Next(work.header);
+  if (code == PhaseRecordReader::EndOfData) {
+    if (fromDatabase) {
+      reading.outcome.databaseEnded = true;
+      return Step::Stop;
+    }
+    reading.LeaveFoundWhenEnded();
+    return Step::Next;
+  }
+  if (!fromDatabase && work.header.id.empty()) return Step::Stop;
+  TakeHeader(work);
+  ++counts.phasesSearched;
+  report.PhaseRead(counts.phasesSearched, work.standard.id);
+  if (code != 0) {
+    Report(report, source, work, code);
+    reading.LeaveFoundWhenEnded();
+    return Step::Next;
+  }
+  if (!PassesSearchFilters(input.settings, input.sampleElements, work, fromDatabase) ||
+      ReadFromFound(reading, work, fromDatabase)) {
+    if (int skip = source.Reader().SkipLines()) Report(report, source, work, skip);
+    reading.LeaveFoundWhenEnded();
+    return Step::Next;
+  }
+  counts.phasesMatched = counts.phasesMatched + 1;
+  if (int failed = ReadSearchLines(input.settings, input.sample.Lamda, source.Reader(), work))
+    Report(report, source, work, failed);
+  MatchSearchRecord(input.settings, input.sample, work);
+  if (IsCandidate(work.figures, input.settings.rules)) {
+    CommitCandidate(input.sample.Lamda, work, table, store, report);
+    if (table.count >= table.capacity) return Step::Stop;
+  }
+  reading.LeaveFoundWhenEnded();
+  return Step::Next;
+}
+
+}  // namespace
+
+SearchSettings SearchSettingsOf(const ParameterSet& p, int maxLines) {
+  // Lines above dMaximum are not dropped one by one; the first line below dMinimum ends the
+  // phase. A candidate's angles are computed at the sample's wavelength when it is stored.
+  LineFilter lines;
+  lines.dMinimum = p.dMinimum;
+  lines.dMaximum = std::numeric_limits<float>::infinity();
+  lines.intensityBackground = p.standardIntensityBackground;
+  lines.stopBelowDMinimum = true;
+  lines.computeTheta = false;
+  return SearchSettings{p, p.dMaximum, lines, !p.sampleMajorElements.empty(), CandidateRulesOf(p), maxLines};
+}
+
+bool PassesSearchFilters(const SearchSettings& settings, const std::vector<std::string>& sampleElements,
+                         const SearchWork& work, bool fromDatabase) {
+  if (work.firstD > settings.dMaximum) return false;
+  if (!fromDatabase || !settings.elementFilter) return true;
+  return ElementListMatches(sampleElements, work.standard.elements);
+}
+
+int ReadSearchLines(const SearchSettings& settings, float sampleLamda, PhaseRecordReader& reader, SearchWork& work) {
+  return reader.ReadLines(work.standard, sampleLamda, settings.lines, settings.maxLines);
+}
+
+void MatchSearchRecord(const SearchSettings& settings, const PatternSlot& sample, SearchWork& work) {
+  work.match.Reserve(settings.maxLines);
+  MatchLists lists = work.Lists();
+  const MatchSettings match{settings.parameters, work.keepScale ? work.figures.K : 0.0f, work.fixedIewOnce};
+  const MatchResult result = MatchLines(work.standard, sample, match, work.match, lists);
+  if (result.counts.pairs > 0) {
+    work.figures = result.figures;
+    // The fixed window was taken for this match, unless the parameter set fixes it anyway.
+    if (settings.parameters.iewMode != 1) work.fixedIewOnce = false;
+  } else {
+    // Without pairs the other figures of the last match stay.
+    work.figures.MAT = result.figures.MAT;
+    work.figures.S3hp = result.figures.S3hp;
+  }
+  work.keepScale = false;
+}
+
+void TakeMatchFigures(const MatchFigures& m, const PatternSlot& standard, const PatternSlot& missing,
+                      const PatternSlot& matched, Candidate& c) {
+  c.rPct = m.Rpct;
+  c.mis = missing.count;
+  c.mat = matched.count;
+  c.k = m.K;
+  c.s3hp = m.S3hp;
+  c.phaseId = FixedWidth(standard.id, CandidateIdWidth);
+  c.title = FixedWidth(standard.title, CandidateTitleWidth);
+  c.rir = standard.rir;
+}
+
+bool CommitCandidate(float sampleLamda, SearchWork& work, CandidateTable& table, CandidateStore& store,
+                     SearchReport& report) {
+  PatternSlot& phase = work.standard;
+  const MatchFigures& m = work.figures;
+  const int n = ++table.count;
+  if (table.rows.size() <= static_cast<std::size_t>(n)) table.rows.resize(static_cast<std::size_t>(n) + 1);
+  report.CandidateCount(n);
+
+  Candidate& c = table.rows[static_cast<std::size_t>(n)];
+  c.sn = static_cast<float>(n);
+  c.ag = m.AG;
+  c.mdDel = m.MdDEL;
+  TakeMatchFigures(m, phase, work.missingStandard, work.matchedStandard, c);
+  c.elements = FixedWidth(phase.elements, CandidateElementsWidth);
+
+  const int count = std::min(phase.Count(), phase.lines.empty() ? 0 : static_cast<int>(phase.lines.size()) - 1);
+  for (int j = 1; j <= count; ++j) {
+    PatternLine& line = phase.Line(j);
+    line.theta = ThetaOrSineFromD(sampleLamda, line.d);
+  }
+  std::span<const PatternLine> lines;
+  if (count > 0) lines = std::span<const PatternLine>(phase.lines.data() + 1, static_cast<std::size_t>(count));
+  c.zdataPos = store.Store(n, phase, work.firstD, lines);
+  if (c.zdataPos > 0) return true;
+  // A candidate whose lines are not kept could only ever load as no lines.
+  table.count = n - 1;
+  report.CandidateCount(n - 1);
+  return false;
+}
+
+SearchOutcome RunSearchPass(const SearchInput& input, SearchSources& sources, SearchWork& work, CandidateTable& table,
+                            CandidateStore& store, SearchReport& report, SearchCounts& counts) {
+  PassReading reading{sources, false, false, {}};
+  if (sources.found) {
+    reading.readingFound = sources.found->IsOpen() && !sources.found->AtEnd();
+    reading.foundFirst = reading.readingFound;
+    if (!reading.readingFound) {
+      sources.found->Close();
+      reading.outcome.foundEnded = true;
+    }
+  }
+  report.PassStarted();
+  for (;;) {
+    if (sources.database.AtEnd()) {
+      reading.outcome.databaseEnded = true;
+      break;
+    }
+    if (report.StopRequested()) {
+      reading.outcome.stopped = true;
+      break;
+    }
+    if (ReadRecord(input, reading, work, table, store, report, counts) == Step::Stop) break;
+  }
+  return reading.outcome;
+}
+
+}  // namespace tolvar
