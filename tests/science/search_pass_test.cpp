@@ -1,0 +1,242 @@
+// The search pass over plain data: records in, candidates out, with a report that records what
+// it is told and a store that keeps the candidates' lines in memory.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "science/search_pass.h"
+
+namespace tolvar {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Folder {
+  fs::path path;
+  Folder() {
+    std::string pattern = (fs::temp_directory_path() / "tolvar-search-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) path = pattern;
+  }
+  ~Folder() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+};
+
+struct Phase {
+  std::string id;
+  std::string elements;
+  std::vector<PatternLine> lines;  // theta 0, d, intensity, code
+};
+
+std::string Record(const Phase& p) {
+  std::string text = p.id + "\r\n" + p.elements + "\r\n" + p.id + " TITLE\r\n";
+  text += " " + std::to_string(p.lines.size()) + " 1.5406 1 " + std::to_string(p.lines.front().d) + "\r\n";
+  for (const PatternLine& l : p.lines)
+    text += " " + std::to_string(l.d) + " , " + std::to_string(l.intensity) + " , " + std::to_string(l.code) + " ,";
+  text.pop_back();
+  return text + "\r\n";
+}
+
+// The strong lines of a quartz-like phase, and the sample that holds them.
+const std::vector<PatternLine> kQuartz = {{0, 4.257f, 22, 5}, {0, 3.343f, 100, 7}, {0, 2.458f, 8, 0},
+                                          {0, 2.282f, 8, 0},  {0, 1.818f, 14, 3}};
+const Phase kMatching{"QTZ", "SI O", kQuartz};
+const Phase kElsewhere{"FAR", "SI O", {{0, 7.1f, 100, 7}, {0, 6.3f, 50, 5}, {0, 5.9f, 30, 3}}};
+
+class Events : public SearchReport {
+ public:
+  void PassStarted() override { events.push_back("start"); }
+  void PhaseRead(int searched, std::string_view id) override {
+    events.push_back("read " + std::to_string(searched) + " " + std::string(id));
+  }
+  void CandidateCount(int count) override { events.push_back("count " + std::to_string(count)); }
+  bool StopRequested() override { return ++asked > stopAfter; }
+  void Problem(const FileProblem& p) override { problems.push_back(p); }
+
+  std::vector<std::string> events;
+  std::vector<FileProblem> problems;
+  int asked = 0;
+  int stopAfter = 1000;
+};
+
+class MemoryStore : public CandidateStore {
+ public:
+  double Store(int, const PatternSlot& phase, float, std::span<const PatternLine> lines) override {
+    if (full) return 0;
+    stored.push_back({phase.id, phase.elements, {lines.begin(), lines.end()}});
+    return static_cast<double>(stored.size() * 100 + 1);
+  }
+  std::vector<Phase> stored;
+  bool full = false;
+};
+
+class SearchPassScience : public ::testing::Test {
+ protected:
+  Folder folder;
+  Files files{folder.path.string()};
+  ParameterSet parameters;
+  PatternSlot sample;
+  std::vector<std::string> elements;
+  std::vector<Candidate> rows = std::vector<Candidate>(1);
+  int count = 0;
+  SearchCounts counts;
+  SearchWork work;
+  Events report;
+  MemoryStore store;
+  PhaseSource database;
+
+  void SetUp() override {
+    sample.Lamda = 1.5406f;
+    sample.lines.assign(1, PatternLine{});
+    for (const PatternLine& l : kQuartz) sample.lines.push_back(l);
+    sample.lines.push_back({0, 3.035f, 60, 0});  // a line of another phase
+    sample.count = static_cast<float>(sample.lines.size() - 1);
+  }
+
+  void Database(const std::string& text) {
+    std::ofstream(folder.path / "TEST.DB", std::ios::binary) << text;
+    ASSERT_EQ(database.Open(files, "TEST.DB"), 0);
+  }
+
+  SearchOutcome Pass(int capacity = 10, PhaseSource* found = nullptr, std::vector<std::string> foundIds = {}) {
+    const SearchSettings settings = SearchSettingsOf(parameters, 140);
+    const SearchInput input{settings, sample, elements};
+    SearchSources sources{found, database, foundIds};
+    CandidateTable table{rows, count, capacity};
+    count = 0;
+    return RunSearchPass(input, sources, work, table, store, report, counts);
+  }
+
+  std::vector<std::string> Ids() const {
+    std::vector<std::string> ids;
+    for (int i = 1; i <= count; ++i) ids.push_back(rows[static_cast<std::size_t>(i)].phaseId);
+    return ids;
+  }
+};
+
+TEST_F(SearchPassScience, RecordsInCandidatesOut) {
+  Phase foreign = kMatching;
+  foreign.id = "FOREIGN";
+  foreign.elements = "CA C";
+  Phase tooHigh = kMatching;
+  tooHigh.id = "HIGH";
+  tooHigh.lines.insert(tooHigh.lines.begin(), PatternLine{0, 25, 10, 0});
+  parameters.dMaximum = 20;
+  parameters.sampleMajorElements = "SI";
+  elements = {"SI"};
+  Database(Record(kElsewhere) + Record(foreign) + Record(tooHigh) + Record(kMatching));
+
+  const SearchOutcome outcome = Pass();
+  EXPECT_TRUE(outcome.databaseEnded);
+  EXPECT_FALSE(outcome.stopped);
+  EXPECT_EQ(counts.phasesSearched, 4);
+  EXPECT_EQ(counts.phasesMatched, 2);  // FOREIGN fails the element filter, HIGH the d range
+  ASSERT_EQ(Ids(), std::vector<std::string>{"QTZ     "});
+  const Candidate& c = rows[1];
+  EXPECT_EQ(c.mat, 5);
+  EXPECT_EQ(c.mis, 0);
+  EXPECT_EQ(c.s3hp, 15);
+  EXPECT_EQ(c.elements, FixedWidth("SI O", CandidateElementsWidth));
+  EXPECT_EQ(c.zdataPos, 101);
+  EXPECT_GE(c.ag, parameters.minAgFom);
+  // The stored lines carry their angles at the sample's wavelength.
+  ASSERT_EQ(store.stored.size(), 1u);
+  ASSERT_EQ(store.stored[0].lines.size(), kQuartz.size());
+  EXPECT_NEAR(store.stored[0].lines[1].theta, 0.2330, 1e-3);  // 3.343 A at Cu K-alpha: 26.66 deg 2theta
+  EXPECT_EQ(report.events, (std::vector<std::string>{"start", "read 1 FAR", "read 2 FOREIGN", "read 3 HIGH",
+                                                     "read 4 QTZ", "count 1"}));
+  EXPECT_TRUE(report.problems.empty());
+}
+
+TEST_F(SearchPassScience, AFullTableEndsThePassAndTheNextReadsOnFromTheRecordAfter) {
+  Phase second = kMatching;
+  second.id = "QTZ2";
+  Database(Record(kMatching) + Record(second) + Record(kElsewhere));
+
+  SearchOutcome outcome = Pass(1);
+  EXPECT_FALSE(outcome.databaseEnded);
+  EXPECT_EQ(Ids(), std::vector<std::string>{"QTZ     "});
+  EXPECT_EQ(counts.phasesSearched, 1);
+
+  outcome = Pass(1);
+  EXPECT_FALSE(outcome.databaseEnded);
+  EXPECT_EQ(Ids(), std::vector<std::string>{"QTZ2    "});
+  EXPECT_EQ(counts.phasesSearched, 2);
+
+  outcome = Pass(1);
+  EXPECT_TRUE(outcome.databaseEnded);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(counts.phasesSearched, 3);
+}
+
+TEST_F(SearchPassScience, AStopRequestEndsThePassBeforeTheNextRecord) {
+  Database(Record(kElsewhere) + Record(kMatching));
+  report.stopAfter = 1;
+  SearchOutcome outcome = Pass();
+  EXPECT_TRUE(outcome.stopped);
+  EXPECT_FALSE(outcome.databaseEnded);
+  EXPECT_EQ(counts.phasesSearched, 1);
+  EXPECT_EQ(count, 0);
+
+  report.stopAfter = 1000;
+  outcome = Pass();
+  EXPECT_TRUE(outcome.databaseEnded);
+  EXPECT_EQ(Ids(), std::vector<std::string>{"QTZ     "});
+}
+
+TEST_F(SearchPassScience, DamagedRecordsAreReportedAndThePassGoesOn) {
+  // A line that is no number: the phase is matched with the lines before it. A header whose
+  // count is no number: the record is counted and passed over.
+  std::string badLine = Record(kElsewhere);
+  badLine.replace(badLine.find("6.3"), 3, "6z3");
+  const std::string badHeader = "BADHEAD\r\nSI O\r\nT\r\n x 1.5406 1 5\r\n";
+  Database(badLine + Record(kMatching) + badHeader);
+  const SearchOutcome outcome = Pass();
+  EXPECT_TRUE(outcome.databaseEnded);
+  EXPECT_EQ(counts.phasesSearched, 3);
+  EXPECT_EQ(counts.phasesMatched, 2);
+  EXPECT_EQ(Ids(), std::vector<std::string>{"QTZ     "});
+  ASSERT_EQ(report.problems.size(), 2u);
+  for (const FileProblem& p : report.problems) {
+    EXPECT_NE(p.code, 0);
+    EXPECT_EQ(p.place.file, "TEST.DB");
+  }
+  EXPECT_EQ(report.problems[0].place.where, "record 1 (PhaseID FAR)");
+  EXPECT_EQ(report.problems[1].place.where, "record 3 (PhaseID BADHEAD)");
+}
+
+TEST_F(SearchPassScience, ACandidateWhoseLinesCannotBeStoredLeavesTheTable) {
+  Database(Record(kMatching));
+  store.full = true;
+  Pass();
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(report.events.back(), "count 0");
+}
+
+TEST_F(SearchPassScience, FoundPhasesAreReadFirstUnfilteredAndOnlyOnce) {
+  // The found phase's own elements fail the filter: from "TOLVAR.CON" it is matched anyway, and
+  // its record in the data base is passed over.
+  Phase found = kMatching;
+  found.elements = "CA C";
+  std::ofstream(folder.path / "FOUND.CON", std::ios::binary) << Record(found);
+  PhaseSource foundSource;
+  ASSERT_EQ(foundSource.Open(files, "FOUND.CON"), 0);
+  parameters.sampleMajorElements = "SI";
+  elements = {"SI"};
+  Database(Record(found) + Record(kElsewhere));
+  const SearchOutcome outcome = Pass(10, &foundSource, {"QTZ"});
+  EXPECT_TRUE(outcome.foundEnded);
+  EXPECT_TRUE(outcome.databaseEnded);
+  EXPECT_FALSE(foundSource.IsOpen());
+  EXPECT_EQ(Ids(), std::vector<std::string>{"QTZ     "});
+  EXPECT_EQ(counts.phasesSearched, 3);
+  EXPECT_EQ(counts.phasesMatched, 2);  // the found phase and FAR
+}
+
+}  // namespace
+}  // namespace tolvar
