@@ -1,0 +1,86 @@
+#include "science/three_peak_reach.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <utility>
+
+namespace tolvar {
+
+namespace {
+
+// Codes are small whole numbers (7, 5, 3): sums of them are exact in single precision whatever
+// their order, so the bound and the match's own sum agree to the last bit. Anything else (a
+// damaged record) is left to the full match.
+constexpr float LargestExactCode = 1 << 20;
+
+bool ExactCode(float code) { return std::abs(code) <= LargestExactCode && code == std::floor(code); }
+
+}  // namespace
+
+SampleReach::SampleReach(const PatternSlot& sample, const MatchWindow& window) : window_(window) {
+  const std::size_t n = HeldLines(sample);
+  d_.reserve(n);
+  for (std::size_t i = 1; i <= n; ++i) {
+    const float d = sample.lines[i].d;
+    if (!std::isfinite(d)) usable_ = false;
+    d_.push_back(d);
+  }
+  if (!usable_) return;
+  std::sort(d_.begin(), d_.end(), std::greater<float>());
+  for (float d : d_) {
+    const float w = window_.At(d);
+    if (!(w == w)) usable_ = false;  // a NaN window pairs anything
+    widest_ = std::max(widest_, w);
+  }
+}
+
+// Two lines pair only next to each other in the d order, the upper one first, when the
+// difference (in single precision, as the walk takes it) is within the window at the upper one.
+bool SampleReach::CanPair(float d) const {
+  // The sample lines at or above d, nearest first: the difference grows as they go up, and no
+  // window there is wider than widest_.
+  auto above = std::upper_bound(d_.begin(), d_.end(), d, std::greater<float>());  // first below d
+  for (auto it = above; it != d_.begin();) {
+    --it;
+    const float delta = *it - d;
+    if (delta > widest_) break;
+    if (!(delta > window_.At(*it))) return true;
+  }
+  // Below: the nearest sample line at or under d, judged by the window at d (any lower one is
+  // farther by the same window).
+  auto below = std::lower_bound(d_.begin(), d_.end(), d, std::greater<float>());
+  return below != d_.end() && !(d - *below > window_.At(d));
+}
+
+namespace {
+
+// line(i) gives the d and code of line i of n.
+template <typename LineAt>
+bool OutOfReach(std::size_t n, LineAt line, const SampleReach& sample, float threshold3hp) {
+  if (!sample.Usable()) return false;
+  float reach = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto [d, code] = line(i);
+    if (!ExactCode(code) || !std::isfinite(d)) return false;
+    if (code > 0 && sample.CanPair(d)) reach += code;
+  }
+  // The match's sum counts some of these codes (and perhaps negative ones): never more.
+  return !(reach > threshold3hp);
+}
+
+}  // namespace
+
+bool ThreePeaksOutOfReach(const CodedLines& standard, const SampleReach& sample, float threshold3hp) {
+  const std::size_t n = std::min(standard.d.size(), standard.code.size());
+  return OutOfReach(n, [&](std::size_t i) { return std::pair{standard.d[i], standard.code[i]}; }, sample, threshold3hp);
+}
+
+bool ThreePeaksOutOfReach(const PatternSlot& standard, const SampleReach& sample, float threshold3hp) {
+  return OutOfReach(HeldLines(standard), [&](std::size_t i) {
+    const PatternLine& line = standard.lines[i + 1];
+    return std::pair{line.d, line.code};
+  }, sample, threshold3hp);
+}
+
+}  // namespace tolvar
