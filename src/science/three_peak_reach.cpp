@@ -9,12 +9,11 @@ namespace tolvar {
 
 namespace {
 
-// Codes are small whole numbers (7, 5, 3): sums of them are exact in single precision whatever
-// their order, so the bound and the match's own sum agree to the last bit. Anything else (a
-// damaged record) is left to the full match.
-constexpr float LargestExactCode = 1 << 20;
-
-bool ExactCode(float code) { return std::abs(code) <= LargestExactCode && code == std::floor(code); }
+// Codes are small whole numbers (7, 5, 3): while the magnitudes of all of a phase's codes add up
+// to less than 2^24, every sum of some of them is exact in single precision whatever the order,
+// so the bound and the match's own sum agree to the last bit. Anything else (a damaged record) is
+// left to the full match.
+constexpr double ExactSumLimit = 1 << 24;
 
 }  // namespace
 
@@ -60,9 +59,11 @@ template <typename LineAt>
 bool OutOfReach(std::size_t n, LineAt line, const SampleReach& sample, float threshold3hp) {
   if (!sample.Usable()) return false;
   float reach = 0;
+  double magnitudes = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const auto [d, code] = line(i);
-    if (!ExactCode(code) || !std::isfinite(d)) return false;
+    magnitudes += std::abs(static_cast<double>(code));
+    if (code != std::floor(code) || !(magnitudes < ExactSumLimit) || !std::isfinite(d)) return false;
     if (code > 0 && sample.CanPair(d)) reach += code;
   }
   // The match's sum counts some of these codes (and perhaps negative ones): never more.
