@@ -6,6 +6,7 @@
 
 #include "data/line_position.h"
 #include "science/element_list.h"
+#include "science/three_peak_reach.h"
 
 namespace tolvar {
 
@@ -62,9 +63,16 @@ bool ReadFromFound(const PassReading& reading, const SearchWork& work, bool from
                      [&](const std::string& saved) { return FixedWidth(saved, CandidateIdWidth) == id; });
 }
 
+// Whether the record just read can be passed over without its match. A one-shot control of the
+// match waits for the first match that takes it, so the record is then matched.
+bool OutOfReach(const SearchInput& input, const SampleReach& reach, const SearchWork& work) {
+  if (!input.settings.passOverOutOfReach || work.keepScale || work.fixedIewOnce) return false;
+  return ThreePeaksOutOfReach(work.standard, reach, input.settings.rules.threshold3hp);
+}
+
 // One record of the current source.
-Step ReadRecord(const SearchInput& input, PassReading& reading, SearchWork& work, CandidateTable& table,
-                CandidateStore& store, SearchReport& report, SearchCounts& counts) {
+Step ReadRecord(const SearchInput& input, const SampleReach& reach, PassReading& reading, SearchWork& work,
+                CandidateTable& table, CandidateStore& store, SearchReport& report, SearchCounts& counts) {
   PhaseSource& source = reading.Current();
   const bool fromDatabase = !reading.readingFound;
   int code = source.Next(work.header);
@@ -94,6 +102,11 @@ Step ReadRecord(const SearchInput& input, PassReading& reading, SearchWork& work
   counts.phasesMatched = counts.phasesMatched + 1;
   if (int failed = ReadSearchLines(input.settings, input.sample.Lamda, source.Reader(), work))
     Report(report, source, work, failed);
+  if (OutOfReach(input, reach, work)) {
+    ++counts.phasesPassedOver;
+    reading.LeaveFoundWhenEnded();
+    return Step::Next;
+  }
   MatchSearchRecord(input.settings, input.sample, work);
   if (IsCandidate(work.figures, input.settings.rules)) {
     CommitCandidate(input.sample.Lamda, work, table, store, report);
@@ -198,6 +211,7 @@ SearchOutcome RunSearchPass(const SearchInput& input, SearchSources& sources, Se
       reading.outcome.foundEnded = true;
     }
   }
+  const SampleReach reach(input.sample, MatchWindowOf(input.settings.parameters, input.sample));
   report.PassStarted();
   for (;;) {
     if (sources.database.AtEnd()) {
@@ -208,7 +222,7 @@ SearchOutcome RunSearchPass(const SearchInput& input, SearchSources& sources, Se
       reading.outcome.stopped = true;
       break;
     }
-    if (ReadRecord(input, reading, work, table, store, report, counts) == Step::Stop) break;
+    if (ReadRecord(input, reach, reading, work, table, store, report, counts) == Step::Stop) break;
   }
   return reading.outcome;
 }

@@ -33,6 +33,9 @@ struct SearchSettings {
   bool elementFilter = false;      // a data base record must share an element with the sample
   CandidateRules rules;
   int maxLines = 0;                // lines a pattern holds
+  // A record whose three highest peaks cannot reach the 3hp threshold is not matched: it could
+  // not be a candidate (docs/search.md proves it). Off only to check that it changes nothing.
+  bool passOverOutOfReach = true;
 };
 
 SearchSettings SearchSettingsOf(const ParameterSet& p, int maxLines);
@@ -85,6 +88,7 @@ struct SearchSources {
 struct SearchCounts {
   int phasesSearched = 0;
   float phasesMatched = 0;
+  int phasesPassedOver = 0;  // of those matched, the ones out of reach (counted as matched)
 };
 
 // What ended the pass, and what became of the found phases' source.

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -236,6 +241,123 @@ TEST_F(SearchPassScience, FoundPhasesAreReadFirstUnfilteredAndOnlyOnce) {
   EXPECT_EQ(Ids(), std::vector<std::string>{"QTZ     "});
   EXPECT_EQ(counts.phasesSearched, 3);
   EXPECT_EQ(counts.phasesMatched, 2);  // the found phase and FAR
+}
+
+}  // namespace
+}  // namespace tolvar
+
+namespace tolvar {
+namespace {
+
+// Everything a pass leaves that anyone reads: the table, the counts, the stored lines, the
+// report's events and problems, and how the pass ended.
+struct PassResult {
+  std::vector<std::string> rows;
+  std::vector<std::string> events;
+  std::vector<std::string> stored;
+  int searched = 0;
+  float matched = 0;
+  int passes = 0;
+  bool operator==(const PassResult&) const = default;
+};
+
+std::string RowText(const Candidate& c) {
+  std::ostringstream text;
+  text << c.phaseId << '|' << c.elements << '|' << c.ag << '|' << c.mdDel << '|' << c.rPct << '|' << c.mis << '|'
+       << c.mat << '|' << c.k << '|' << c.s3hp << '|' << c.rir << '|' << c.zdataPos;
+  return text.str();
+}
+
+// Random data bases, samples and parameters (windows in d and 2theta, 3hp treatments, candidate
+// rules, element filters, table capacities small enough for several passes): the pass that passes
+// over phases out of reach leaves exactly what the pass that matches every phase leaves.
+TEST(SearchPassPruning, PassingOverPhasesOutOfReachChangesNothing) {
+  std::mt19937 random(1512);
+  const std::vector<std::string> elementChoices = {"SI O", "CA C O", "AL SI O", "FE O", "NA CL"};
+  int passedOver = 0, passes = 0, candidates = 0;
+  for (int round = 0; round < 40; ++round) {
+    Folder folder;
+    Files files{folder.path.string()};
+    std::uniform_real_distribution<float> dIn(0.9f, 8.0f);
+    std::vector<Phase> phases;
+    std::string text;
+    for (int i = 0; i < 120; ++i) {
+      Phase p{"P" + std::to_string(i), elementChoices[random() % elementChoices.size()], {}};
+      const int n = 3 + static_cast<int>(random() % 25);
+      std::vector<float> ds;
+      for (int j = 0; j < n; ++j) ds.push_back(dIn(random));
+      std::sort(ds.begin(), ds.end(), std::greater<float>());
+      for (float d : ds) p.lines.push_back({0, d, static_cast<float>(1 + random() % 100), 0});
+      for (int code : {7, 5, 3}) p.lines[random() % p.lines.size()].code = static_cast<float>(code);
+      phases.push_back(p);
+      text += Record(p);
+    }
+    std::ofstream(folder.path / "TEST.DB", std::ios::binary) << text;
+
+    // The sample: the lines of three phases, somewhat moved, and some of its own.
+    PatternSlot sample;
+    sample.Lamda = 1.5406f;
+    sample.lines.assign(1, PatternLine{});
+    for (int k = 0; k < 3; ++k)
+      for (const PatternLine& l : phases[random() % phases.size()].lines)
+        sample.lines.push_back({0, l.d + (static_cast<float>(random() % 9) - 4) * 0.004f, l.intensity, 0});
+    for (int k = 0; k < 10; ++k) sample.lines.push_back({0, dIn(random), static_cast<float>(random() % 100), 0});
+    sample.count = static_cast<float>(sample.lines.size() - 1);
+
+    ParameterSet p;
+    p.dErrorWindow = 0.005f * static_cast<float>(1 + random() % 8);
+    p.dErrorTwoTheta = random() % 3 == 0 ? 0.05f * static_cast<float>(1 + random() % 4) : 0.0f;
+    p.threshold3hp = std::array<float, 5>{0, 2, 7, 12, -1}[random() % 5];
+    p.minMatchedLines = static_cast<float>(random() % 4);
+    p.minAgFom = static_cast<float>(random() % 3);
+    p.minMatchedObservedPercent = static_cast<float>(random() % 2) * 40;
+    std::vector<std::string> elements;
+    if (random() % 3 == 0) {
+      p.sampleMajorElements = "SI";
+      elements = {"SI"};
+    }
+    const int capacity = 2 + static_cast<int>(random() % 6);
+
+    auto runPasses = [&](bool passOver) {
+      SearchSettings settings = SearchSettingsOf(p, 140);
+      settings.passOverOutOfReach = passOver;
+      const SearchInput input{settings, sample, elements};
+      PhaseSource database;
+      EXPECT_EQ(database.Open(files, "TEST.DB"), 0);
+      PassResult result;
+      SearchWork work;
+      Events report;
+      MemoryStore store;
+      SearchCounts counts;
+      std::vector<Candidate> rows(1);
+      int count = 0;
+      for (;;) {
+        SearchSources sources{nullptr, database, {}};
+        CandidateTable table{rows, count, capacity};
+        count = 0;
+        const SearchOutcome outcome = RunSearchPass(input, sources, work, table, store, report, counts);
+        ++result.passes;
+        for (int i = 1; i <= count; ++i) result.rows.push_back(RowText(rows[static_cast<std::size_t>(i)]));
+        result.rows.push_back("--");
+        if (outcome.databaseEnded) break;
+      }
+      result.events = report.events;
+      for (const Phase& s : store.stored) result.stored.push_back(s.id + " " + std::to_string(s.lines.size()));
+      result.searched = counts.phasesSearched;
+      result.matched = counts.phasesMatched;
+      passedOver += counts.phasesPassedOver;
+      return result;
+    };
+    const PassResult plain = runPasses(false);
+    const PassResult pruned = runPasses(true);
+    ASSERT_EQ(pruned, plain) << "round " << round;
+    passes += plain.passes;
+    candidates += static_cast<int>(plain.stored.size());
+  }
+  // The comparison means something: phases were passed over, candidates found, tables filled.
+  EXPECT_GT(passedOver, 1000) << passedOver;
+  EXPECT_GT(candidates, 200) << candidates;
+  EXPECT_GT(passes, 80) << passes;
 }
 
 }  // namespace
