@@ -1,6 +1,6 @@
 #include "sample/normalise_slots.h"
 
-#include "frame/session.h"
+#include "data/session_state.h"
 
 #include <algorithm>
 

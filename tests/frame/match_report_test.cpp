@@ -5,9 +5,9 @@
 #include <string>
 
 #include "data/peak_codes.h"
+#include "data/slot_lines.h"
 #include "frame/match_phase.h"
 #include "frame/screen_fixture.h"
-#include "identify/match_state.h"
 
 namespace tolvar {
 namespace {
