@@ -219,8 +219,8 @@ std::vector<PatternLine> MixLines(std::span<const StandardRecord> phases, std::s
 }
 
 int WriteMixtureSample(Files& files, SessionState& st, std::string_view databaseName,
-                       std::span<const MixtureComponent> components, std::string_view sampleName,
-                       std::uint64_t seed, std::string& error, const MixtureOptions& options) {
+                       std::span<const MixtureComponent> components, std::string_view sampleName, std::uint64_t seed,
+                       std::string& error, const MixtureOptions& options) {
   error = ComponentError(components);
   if (!error.empty()) return file_error::TypeMismatch;
   std::vector<std::string> ids;

@@ -67,8 +67,8 @@ std::vector<PatternLine> MixLines(std::span<const StandardRecord> phases, std::s
 // joined by " + "; wavelength 1.5406; RIR 0. Returns 0 or a file error code, with what went wrong
 // in `error`.
 int WriteMixtureSample(Files& files, SessionState& st, std::string_view databaseName,
-                       std::span<const MixtureComponent> components, std::string_view sampleName,
-                       std::uint64_t seed, std::string& error, const MixtureOptions& options = {});
+                       std::span<const MixtureComponent> components, std::string_view sampleName, std::uint64_t seed,
+                       std::string& error, const MixtureOptions& options = {});
 // The same with the files and state of a session (gen/mixture_sample_session.cpp).
 int WriteMixtureSample(Session& s, std::string_view databaseName, std::span<const MixtureComponent> components,
                        std::string_view sampleName, std::uint64_t seed, std::string& error,
