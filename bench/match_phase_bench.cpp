@@ -5,8 +5,8 @@
 #include <array>
 #include <cstddef>
 
+#include "data/session_state.h"
 #include "frame/match_phase.h"
-#include "frame/session.h"
 
 namespace tolvar {
 namespace {

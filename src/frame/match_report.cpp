@@ -6,9 +6,10 @@
 #include "data/label_3hp.h"
 #include "data/line_position.h"
 #include "data/number_format.h"
+#include "data/session_state.h"
 #include "data/slot_table.h"
 #include "frame/match_phase.h"
-#include "frame/session.h"
+#include "platform/console.h"
 #include "science/match_lines.h"
 
 namespace tolvar {
@@ -53,10 +54,9 @@ void KeepDeviations(SessionState& st, int pairs) {
 }
 
 // The two summary lines of a match report.
-void WriteSummary(Session& s) {
-  const MatchFigures& m = s.state.match;
-  const PatternSlot& standard = s.state.slots[MatchedStandardSlot];
-  Console& console = s.console;
+void WriteSummary(Console& console, const SessionState& st) {
+  const MatchFigures& m = st.match;
+  const PatternSlot& standard = st.slots[MatchedStandardSlot];
   console.Color(9, 0);
   console.PrintLine("AGREEMENT    Md-DEL   MATCH  MISSING  3hp      PhaseID  FORMULA/NAME");
   console.Color(14, 0);
@@ -69,14 +69,12 @@ void WriteSummary(Session& s) {
 }
 
 // The walk of the K report: sample intensities scaled by K, only the missing standard lines kept.
-MatchCounts WalkScaled(Session& s, int n) {
-  SessionState& st = s.state;
+MatchCounts WalkScaled(Console& console, SessionState& st, int n) {
   const MatchFigures& m = st.match;
   MatchCounts c;
   float s3hp = 0;
   ClassifyMergedLines(st.matchWork.merged, n, MatchWindowOf(st.parameters, st.slots[SampleSlot]),
                       [&](const MergedLine* standard, const MergedLine* sample) {
-                        Console& console = s.console;
                         if (standard && sample) {
                           float scaled = m.K * sample->intensity;
                           float excess = scaled - standard->intensity;
@@ -105,10 +103,8 @@ MatchCounts WalkScaled(Session& s, int n) {
   return c;
 }
 
-void ListSlot(Session& s, int number) {
-  const SessionState& st = s.state;
+void ListSlot(Console& console, const SessionState& st, int number) {
   const PatternSlot& slot = st.Slot(number);
-  Console& console = s.console;
   console.NewLine();
   console.PrintLine("The PhaseID IS ( " + slot.id + " ) AND The Phase NO. IS ( " + NumberItem(number) + " ).");
   console.NewLine();
@@ -125,9 +121,7 @@ void ListSlot(Session& s, int number) {
 
 }  // namespace
 
-void MatchReport(Session& s) {
-  SessionState& st = s.state;
-  Console& console = s.console;
+void MatchReport(Console& console, SessionState& st) {
   console.Cls();
   console.NewLine();
   console.PrintLine("d-STANDARD  INTENSITY  2*THETA   d-SAMPLE  INTESITY  2*THETA    d-DEL   2*TH-DEL");
@@ -149,18 +143,16 @@ void MatchReport(Session& s) {
   settings.keptScale = 0;
   ComputeMatchFigures(settings, lists, c.unmatchedStandard, st.match);
   if (st.parameters.iewMode != 1) st.fixedIewOnce = false;
-  WriteSummary(s);
+  WriteSummary(console, st);
 }
 
-void MatchReportK(Session& s) {
-  SessionState& st = s.state;
-  Console& console = s.console;
+void ScaledMatchReport(Console& console, SessionState& st) {
   console.NewLine();
   console.PrintLine("d-STANDARD  INTENSITY  2*THETA   d-SAMPLE K*INTESITY 2*THETA   d-DELTA   I-DELTA");
   st.matchWork.Reserve(st.MaxLines);
   MatchLists lists = SessionMatchLists(st);
   int n = MergeLines(st.slots[StandardSlot], st.slots[SampleSlot], st.matchWork, lists);
-  MatchCounts c = WalkScaled(s, n);
+  MatchCounts c = WalkScaled(console, st, n);
   FillResultLists(st.slots[StandardSlot], st.slots[SampleSlot], lists, c, false);
   MatchFigures& m = st.match;
   m.MAT = static_cast<float>(c.pairs);
@@ -171,15 +163,15 @@ void MatchReportK(Session& s) {
   // Without pairs there is no figure of merit to show (it would divide by MAT).
   if (c.pairs == 0) return;
   m.AG = AgreementFom(m, st.parameters);
-  WriteSummary(s);
+  WriteSummary(console, st);
 }
 
-void PhaseListing(Session& s, int first, int last) {
+void PhaseListing(Console& console, const SessionState& st, int first, int last) {
   for (int k = first; k <= last; ++k) {
     if (k < 0 || k > SlotCount) continue;
-    const PatternSlot& slot = s.state.Slot(k);
+    const PatternSlot& slot = st.Slot(k);
     if (slot.lines.size() < 2 || slot.lines[1].d == 0) continue;
-    ListSlot(s, k);
+    ListSlot(console, st, k);
   }
 }
 

@@ -121,7 +121,7 @@ void DrawMenuScreen(Session& s, MenuKind menu) {
   con.Color(15, 0);
   con.Cls();
   s.CloseAllFiles();
-  ShowTitle(s);
+  ShowTitle(s.console, s.state);
   PaintRows(con, 15, 1, 23, bar.bandColour, bar.bandColour, 80);
   PrintAt(con, bar.headingRow, bar.headingColumn, bar.heading, 12, 1);
   DrawBar(s, menu);

@@ -1,22 +1,22 @@
 #include "frame/move_list_bar.h"
 
-#include "frame/session.h"
-
 #include <algorithm>
 #include <string>
 #include <string_view>
+
+#include "platform/console.h"
 
 namespace tolvar {
 
 namespace {
 
 struct ListBar {
-  Session& s;
+  Console& console;
   int col, width, paper, barColour, textColour;
   const ItemTable& items;
 
   void Fill(int row, int colour) {
-    PrintAt(s.console, row, col - 1, std::string(width > 0 ? width + 2 : 2, ' '), colour, colour);
+    PrintAt(console, row, col - 1, std::string(width > 0 ? width + 2 : 2, ' '), colour, colour);
   }
   void Erase(int row) { Fill(row, paper); }
   void PutBar(int row) { Fill(row, barColour); }
@@ -25,7 +25,7 @@ struct ListBar {
     if (index < 1 || index >= static_cast<int>(items.size())) return;
     // Never beyond the row, whatever length a value read from a file has.
     const auto room = static_cast<std::size_t>(std::max(Console::Cols - col + 1, 0));
-    PrintAt(s.console, row, col, std::string_view(items[index].value).substr(0, room), textColour, background);
+    PrintAt(console, row, col, std::string_view(items[index].value).substr(0, room), textColour, background);
   }
 };
 
@@ -33,9 +33,9 @@ bool MovesDown(Key key) { return key == keys::Down || key == keys::Tab || key ==
 
 }  // namespace
 
-void MoveListBar(Session& s, ListBarPosition& pos, int firstRowOffset, int itemCount, int col, int width, Key& key,
-                 int paper, int barColour, int textColour, const ItemTable& items) {
-  ListBar bar{s, col, width, paper, barColour, textColour, items};
+void MoveListBar(Console& console, ListBarPosition& pos, int firstRowOffset, int itemCount, int col, int width,
+                 Key& key, int paper, int barColour, int textColour, const ItemTable& items) {
+  ListBar bar{console, col, width, paper, barColour, textColour, items};
   if (key == keys::Up) {
     if (itemCount <= 1) return;
     --pos.row;

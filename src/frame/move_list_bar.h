@@ -6,6 +6,7 @@
 
 namespace tolvar {
 
+class Console;
 struct Session;
 
 // The bar's screen row and the item it stands on (items numbered from 1).
@@ -19,6 +20,9 @@ struct ListBarPosition {
 // textColour up to column 80 at most. The bar covers columns col - 1 to col + width. Up, Down and End leave the bar
 // without its text (the caller edits the item there); Home shows item 1 on the bar and clears
 // the key.
+void MoveListBar(Console& console, ListBarPosition& pos, int firstRowOffset, int itemCount, int col, int width,
+                 Key& key, int paper, int barColour, int textColour, const ItemTable& items);
+// The same on the session's console (frame/session_overloads.cpp).
 void MoveListBar(Session& s, ListBarPosition& pos, int firstRowOffset, int itemCount, int col, int width, Key& key,
                  int paper, int barColour, int textColour, const ItemTable& items);
 

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
+#include "data/session_state.h"
 #include "frame/candidate_capacity.h"
-#include "frame/session.h"
 #include "frame/title.h"
+#include "platform/console.h"
 
 namespace tolvar {
 
-void StartUp(Session& s) {
-  SessionState& st = s.state;
-  ShowTitle(s);
+void StartUp(Console& console, SessionState& st) {
+  ShowTitle(console, st);
   int top = CandidateStoreTop(st.parameters.memoryControl, FreeMemoryBytes);
-  s.console.SetGraphicsMode(false);
-  s.console.Cls();
+  console.SetGraphicsMode(false);
+  console.Cls();
   st.MaxLines = static_cast<int>(st.parameters.maxReflectionLines);
   // Work lists of the matching hold up to twice the lines of a pattern.
   for (PatternSlot& slot : st.slots) slot.lines.assign(2 * st.MaxLines + 1, PatternLine{});

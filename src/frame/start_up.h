@@ -3,9 +3,13 @@
 
 namespace tolvar {
 
+class Console;
 struct Session;
+struct SessionState;
 
 // Sizes the stores and shows the title (once, at program start).
+void StartUp(Console& console, SessionState& st);
+// The same on the session's console and state (frame/session_overloads.cpp).
 void StartUp(Session& s);
 
 }  // namespace tolvar

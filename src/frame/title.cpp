@@ -1,7 +1,8 @@
 #include "frame/title.h"
 
 #include "data/parameter_reset.h"
-#include "frame/session.h"
+#include "data/session_state.h"
+#include "platform/console.h"
 
 namespace tolvar {
 
@@ -27,14 +28,14 @@ void ResetIdentificationState(SessionState& st) {
   st.currentSn = 0;
 }
 
-void ShowTitle(Session& s) {
-  s.console.Locate(1, 1);
-  s.console.Color(10, 12);
-  s.console.Print(TitleText);
-  s.console.Color(15, 0);
-  if (!s.state.parametersAdapted) {
-    resetParameters(s.state);
-    ResetIdentificationState(s.state);
+void ShowTitle(Console& console, SessionState& st) {
+  console.Locate(1, 1);
+  console.Color(10, 12);
+  console.Print(TitleText);
+  console.Color(15, 0);
+  if (!st.parametersAdapted) {
+    resetParameters(st);
+    ResetIdentificationState(st);
   }
 }
 

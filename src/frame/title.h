@@ -3,13 +3,13 @@
 
 namespace tolvar {
 
-struct Session;
+class Console;
 struct SessionState;
 
 inline constexpr const char* TitleText =
     " TOLVAR: A Qualitative and Quantitative PC program for X-ray Powder Diffraction ";
 
-void ShowTitle(Session& s);
+void ShowTitle(Console& console, SessionState& st);
 
 // No found phases, no candidates, the data base not yet searched.
 void ResetIdentificationState(SessionState& st);

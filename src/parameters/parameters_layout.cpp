@@ -4,9 +4,10 @@
 
 #include "data/number_format.h"
 #include "data/parameter_texts.h"
+#include "data/session_state.h"
 #include "data/slot_table.h"
 #include "data/trim_blanks.h"
-#include "frame/session.h"
+#include "platform/console.h"
 
 namespace tolvar {
 
@@ -67,17 +68,15 @@ std::string_view ShownValue(const SessionState& st, int item) {
 
 }  // namespace
 
-void DrawParametersFrame(Session& s, std::string_view originalElements) {
-  Console& console = s.console;
+void DrawParametersFrame(Console& console, std::string_view originalElements) {
   console.Color(15, 1);
   console.Cls();
   PrintAt(console, 1, 24, Heading, 10, 4);
-  BlankParameterMessageRow(s);
-  DrawParameterKeyBar(s, originalElements);
+  BlankParameterMessageRow(console);
+  DrawParameterKeyBar(console, originalElements);
 }
 
-void DrawParameterKeyBar(Session& s, std::string_view originalElements) {
-  Console& console = s.console;
+void DrawParameterKeyBar(Console& console, std::string_view originalElements) {
   const Colours black{0, 3}, white{15, 4};
   DrawKeyRow(console, 24, TopKeys, black, white);
   PrintAt(console, 24, ElementsColumn, std::string(ElementsBlanks, ' '), white.fg, white.bg);
@@ -85,52 +84,51 @@ void DrawParameterKeyBar(Session& s, std::string_view originalElements) {
   DrawKeyRow(console, 25, BottomKeys, white, black);
 }
 
-void DrawParameterRow(Session& s, int item) {
-  Console& console = s.console;
+void DrawParameterRow(Console& console, const SessionState& st, int item) {
   const int row = item + ParameterRowOffset;
-  PrintAt(console, row, 1, s.state.parameterTable[static_cast<std::size_t>(item)].label, 7, ParameterPaper);
+  PrintAt(console, row, 1, st.parameterTable[static_cast<std::size_t>(item)].label, 7, ParameterPaper);
   PrintAt(console, row, BarColumn, std::string(BarCells, ' '), ParameterTextColour, ParameterPaper);
-  PrintAt(console, row, ParameterValueColumn, ShownValue(s.state, item), ParameterTextColour, ParameterPaper);
+  PrintAt(console, row, ParameterValueColumn, ShownValue(st, item), ParameterTextColour, ParameterPaper);
 }
 
-void DrawParameterRows(Session& s) {
+void DrawParameterRows(Console& console, SessionState& st) {
   for (int item = 1; item <= ParameterItems; ++item) {
-    std::string& value = s.state.parameterTable[static_cast<std::size_t>(item)].value;
+    std::string& value = st.parameterTable[static_cast<std::size_t>(item)].value;
     value = std::string(TrimBlanks(value));
-    DrawParameterRow(s, item);
+    DrawParameterRow(console, st, item);
   }
-  const std::string count = NumberItem(s.state.slots[SampleSlot].count);
-  PrintAt(s.console, 2, 23, std::string(LineCountText) + count, 1, 3);
+  const std::string count = NumberItem(st.slots[SampleSlot].count);
+  PrintAt(console, 2, 23, std::string(LineCountText) + count, 1, 3);
 }
 
-void RepairParameterOverflow(Session& s, int item, std::size_t shownLength, int barItem,
+void RepairParameterOverflow(Console& console, const SessionState& st, int item, std::size_t shownLength, int barItem,
                              std::string_view originalElements) {
   const auto room = static_cast<std::size_t>(Console::Cols - ParameterValueColumn + 1);
   if (shownLength <= room) return;
   const int rowsBelow = static_cast<int>((shownLength - room + Console::Cols - 1) / Console::Cols);
   const int lastRow = item + ParameterRowOffset + rowsBelow;
   for (int next = item + 1; next <= ParameterItems && next + ParameterRowOffset <= lastRow; ++next) {
-    DrawParameterRow(s, next);
-    if (next == barItem) HighlightParameterItem(s, next);
+    DrawParameterRow(console, st, next);
+    if (next == barItem) HighlightParameterItem(console, st, next);
   }
-  if (lastRow >= ParameterMessageRow) BlankParameterMessageRow(s);
-  if (lastRow > ParameterMessageRow) DrawParameterKeyBar(s, originalElements);
+  if (lastRow >= ParameterMessageRow) BlankParameterMessageRow(console);
+  if (lastRow > ParameterMessageRow) DrawParameterKeyBar(console, originalElements);
 }
 
-void HighlightParameterItem(Session& s, int item) {
+void HighlightParameterItem(Console& console, const SessionState& st, int item) {
   const int row = item + ParameterRowOffset;
-  PrintAt(s.console, row, BarColumn, std::string(BarCells, ' '), ParameterBarColour, ParameterBarColour);
-  PrintAt(s.console, row, ParameterValueColumn, ShownValue(s.state, item), ParameterTextColour, ParameterBarColour);
+  PrintAt(console, row, BarColumn, std::string(BarCells, ' '), ParameterBarColour, ParameterBarColour);
+  PrintAt(console, row, ParameterValueColumn, ShownValue(st, item), ParameterTextColour, ParameterBarColour);
 }
 
-void UnhighlightParameterItem(Session& s, int item) {
+void UnhighlightParameterItem(Console& console, const SessionState& st, int item) {
   const int row = item + ParameterRowOffset;
-  PrintAt(s.console, row, BarColumn, std::string(BarCells, ' '), ParameterPaper, ParameterPaper);
-  PrintAt(s.console, row, ParameterValueColumn, ShownValue(s.state, item), ParameterTextColour, ParameterPaper);
+  PrintAt(console, row, BarColumn, std::string(BarCells, ' '), ParameterPaper, ParameterPaper);
+  PrintAt(console, row, ParameterValueColumn, ShownValue(st, item), ParameterTextColour, ParameterPaper);
 }
 
-void BlankParameterMessageRow(Session& s) {
-  PrintAt(s.console, ParameterMessageRow, 1, std::string(Console::Cols, ' '), 15, 0);
+void BlankParameterMessageRow(Console& console) {
+  PrintAt(console, ParameterMessageRow, 1, std::string(Console::Cols, ' '), 15, 0);
 }
 
 }  // namespace tolvar

@@ -6,7 +6,8 @@
 
 namespace tolvar {
 
-struct Session;
+class Console;
+struct SessionState;
 
 // Item i of the table stands on row i + ParameterRowOffset; its value at ParameterValueColumn.
 inline constexpr int ParameterRowOffset = 2;
@@ -19,31 +20,31 @@ inline constexpr int ParameterMessageRow = 23;
 
 // Clears the screen to blue, shows the heading, blanks the message row and draws the two key
 // rows; F2's text is the sample's major elements as they were read.
-void DrawParametersFrame(Session& s, std::string_view originalElements);
+void DrawParametersFrame(Console& console, std::string_view originalElements);
 
 // Rows 24 and 25: the function keys and what they do.
-void DrawParameterKeyBar(Session& s, std::string_view originalElements);
+void DrawParameterKeyBar(Console& console, std::string_view originalElements);
 
 // One item's label and value row, without the bar.
-void DrawParameterRow(Session& s, int item);
+void DrawParameterRow(Console& console, const SessionState& st, int item);
 
 // Every label and value row from the parameter table, each value text trimmed in the table,
 // and the sample's line count on row 2.
-void DrawParameterRows(Session& s);
+void DrawParameterRows(Console& console, SessionState& st);
 
 // Puts the highlight bar on the item's row and shows its value on it.
-void HighlightParameterItem(Session& s, int item);
+void HighlightParameterItem(Console& console, const SessionState& st, int item);
 
 // Takes the highlight bar off the item's row and shows its value there as the table does.
-void UnhighlightParameterItem(Session& s, int item);
+void UnhighlightParameterItem(Console& console, const SessionState& st, int item);
 
 // The field editor and the moving bar print a value whole, so one longer than the rest of its
 // row runs on into the rows below; those rows (down to the key bar) are drawn again, the bar's
 // row with the bar.
-void RepairParameterOverflow(Session& s, int item, std::size_t shownLength, int barItem,
+void RepairParameterOverflow(Console& console, const SessionState& st, int item, std::size_t shownLength, int barItem,
                              std::string_view originalElements);
 
 // Blanks the message row in white on black.
-void BlankParameterMessageRow(Session& s);
+void BlankParameterMessageRow(Console& console);
 
 }  // namespace tolvar

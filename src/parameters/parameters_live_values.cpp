@@ -4,8 +4,9 @@
 
 #include "data/number_format.h"
 #include "data/parameter_table.h"
-#include "frame/session.h"
+#include "data/session_state.h"
 #include "parameters/parameters_layout.h"
+#include "platform/console.h"
 
 namespace tolvar {
 
@@ -35,22 +36,22 @@ const LiveUpdate* UpdateOf(int item) {
 }
 
 // Printed over the item's row from the bar's first column, in the colour on black.
-void ShowOnRow(Session& s, int item, float value, int colour) {
+void ShowOnRow(Console& console, int item, float value, int colour) {
   const int row = item + ParameterRowOffset;
   const int col = ParameterValueColumn - 1;
-  PrintAt(s.console, row, col, std::string(ParameterValueWidth + 2, ' '), colour, 0);
-  PrintAt(s.console, row, col, NumberText(value), colour, 0);
+  PrintAt(console, row, col, std::string(ParameterValueWidth + 2, ' '), colour, 0);
+  PrintAt(console, row, col, NumberText(value), colour, 0);
 }
 
 }  // namespace
 
-void ShowLiveParameterValues(Session& s, int editedItem) {
+void ShowLiveParameterValues(Console& console, SessionState& st, int editedItem) {
   const LiveUpdate* update = UpdateOf(editedItem);
   if (!update) return;
-  recomputeDerived(s.state, editedItem);
-  const ParameterSet& p = s.state.parameters;
-  if (update->showsWeightD) ShowOnRow(s, WeightDItem, p.weightD, update->colour);
-  ShowOnRow(s, MinAgFomItem, p.minAgFom, update->colour);
+  recomputeDerived(st, editedItem);
+  const ParameterSet& p = st.parameters;
+  if (update->showsWeightD) ShowOnRow(console, WeightDItem, p.weightD, update->colour);
+  ShowOnRow(console, MinAgFomItem, p.minAgFom, update->colour);
 }
 
 }  // namespace tolvar

@@ -43,25 +43,25 @@ struct ParametersScreen {
 
   void Enter() {
     st().lastFileError = 0;
-    DrawParametersFrame(s, OriginalElements());
+    DrawParametersFrame(s.console, OriginalElements());
     buildTable(st());
     if (!st().parametersAdapted) adaptToSample(st());
     DrawTable();
   }
 
   void DrawTable() {
-    DrawParameterRows(s);
+    DrawParameterRows(s.console, s.state);
     bar = {1 + ParameterRowOffset, 1};
-    HighlightParameterItem(s, bar.index);
+    HighlightParameterItem(s.console, s.state, bar.index);
     lastKey = Key{};
   }
 
   // The bar goes to item 2, which gets the elements back; the next edit is item 2's.
   void RestoreElements() {
-    UnhighlightParameterItem(s, bar.index);
+    UnhighlightParameterItem(s.console, s.state, bar.index);
     bar = {ElementsItem + ParameterRowOffset, ElementsItem};
     table()[ElementsItem].value = OriginalElements();
-    HighlightParameterItem(s, ElementsItem);
+    HighlightParameterItem(s.console, s.state, ElementsItem);
     lastKey = Key{};
   }
 
@@ -110,9 +110,9 @@ struct ParametersScreen {
     FieldResult result = FieldEditor(s, text, mode, bar.row, ParameterValueColumn, ParameterValueWidth, 15, 4);
     entry.value = result.text;
     lastKey = result.endKey;
-    RepairParameterOverflow(s, bar.index, text.size(), bar.index, OriginalElements());
-    ShowLiveParameterValues(s, bar.index);
-    BlankParameterMessageRow(s);
+    RepairParameterOverflow(s.console, s.state, bar.index, text.size(), bar.index, OriginalElements());
+    ShowLiveParameterValues(s.console, s.state, bar.index);
+    BlankParameterMessageRow(s.console);
   }
 
   // The items MoveListBar printed for a key: the one on the row the bar left (or, for Up and
@@ -120,7 +120,7 @@ struct ParametersScreen {
   void MoveBar() {
     const int before = bar.index;
     const Key key = lastKey;
-    MoveListBar(s, bar, ParameterRowOffset, ParameterItems, ParameterValueColumn, ParameterValueWidth, lastKey,
+    MoveListBar(s.console, bar, ParameterRowOffset, ParameterItems, ParameterValueColumn, ParameterValueWidth, lastKey,
                 ParameterPaper, ParameterBarColour, ParameterTextColour, table());
     if (key == keys::Up) RepairShown(bar.index + 1);
     if (key == keys::Down || key == keys::Tab || key == keys::Enter) RepairShown(bar.index - 1);
@@ -131,7 +131,7 @@ struct ParametersScreen {
   void RepairShown(int item) {
     if (item < 1 || item > ParameterItems) return;
     const std::size_t length = table()[static_cast<std::size_t>(item)].value.size();
-    RepairParameterOverflow(s, item, length, bar.index, OriginalElements());
+    RepairParameterOverflow(s.console, s.state, item, length, bar.index, OriginalElements());
   }
 
   void Step() {

@@ -1,6 +1,6 @@
 #include "plot/plot_spaces.h"
 
-#include "frame/session.h"
+#include "data/session_state.h"
 
 namespace tolvar {
 namespace {

@@ -60,7 +60,7 @@ void DrawMainMenu(Session& s) {
   s.CloseAllFiles();
   con.SetCursorShape(CursorShape::Underline);
   con.SetCursorVisible(true);
-  ShowTitle(s);
+  ShowTitle(s.console, s.state);
   con.Locate(9, 15);
   con.Color(15, 3);
   con.Print(" TOLVAR program can preform the following tasks:");
@@ -158,7 +158,7 @@ void Quit(Session& s) {
 }
 
 void RunProgram(Session& s) {
-  StartUp(s);
+  StartUp(s.console, s.state);
   try {
     MainMenu(s);
   } catch (const ProgramInterrupted&) {

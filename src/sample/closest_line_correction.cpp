@@ -5,8 +5,8 @@
 #include <cstddef>
 
 #include "data/line_position.h"
+#include "data/session_state.h"
 #include "data/slot_table.h"
-#include "frame/session.h"
 #include "sample/matched_pairs.h"
 
 namespace tolvar {

@@ -104,7 +104,7 @@ void Correct(Session& s, int method) {
     ClosestLineCorrection(st);
   CopySlot(st, SampleSlot, AllLinesSlot);
   MatchPhase(st);
-  MatchReportK(s);
+  ScaledMatchReport(s.console, s.state);
 }
 
 // Step 8: the save form, 1 to 4.
@@ -226,7 +226,7 @@ void InternalStandardCorrection(Session& s) {
     return;
   }
   NormaliseSlots(st, SampleSlot, SampleSlot);
-  MatchReport(s);
+  MatchReport(s.console, s.state);
   if (Slot(st, MatchedSampleSlot).Count() == 0) {
     ShowNoMatchedLine(s);
     return;
@@ -235,7 +235,7 @@ void InternalStandardCorrection(Session& s) {
   if (int form = AskSaveForm(s); form != NoSave) SaveCorrected(s, method, form);
   for (int slot : {StandardSlot, SampleSlot}) {
     AssignPeakCodes(st, slot);
-    PhaseListing(s, slot, slot);
+    PhaseListing(s.console, s.state, slot, slot);
   }
   // The sample menu is drawn over the screen next: the listings stay until a key is pressed.
   s.console.NewLine();

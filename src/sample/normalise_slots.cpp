@@ -1,8 +1,8 @@
 #include "sample/normalise_slots.h"
 
-#include "frame/session.h"
-
 #include <algorithm>
+
+#include "data/session_state.h"
 
 namespace tolvar {
 

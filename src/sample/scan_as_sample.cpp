@@ -8,6 +8,7 @@
 #include "files/sample_file.h"
 #include "frame/file_errors.h"
 #include "frame/message_row_question.h"
+#include "frame/session.h"
 #include "platform/whole_file.h"
 #include "science/scan_sample.h"
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "frame/session.h"
-
 namespace tolvar {
+
+struct Session;
 
 // When the file is no sample file but a scan (LooksLikeSampleFile, ReadScan): searches its peaks
 // with the defaults of `tolvar peaks`, keeps the lines and the profile for this run (the sample

@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "data/session_state.h"
 #include "data/slot_table.h"
-#include "frame/session.h"
 #include "sample/normalise_slots.h"
 #include "science/shell_sort.h"
 

@@ -143,7 +143,7 @@ bool RunSimulationTable(Session& s, SimulationTable& table) {
     } else if (key == keys::Esc) {
       return false;
     } else {
-      MoveListBar(s, screen.bar, FirstRowOffset, table.n, screen.edit->column, FieldWidth, key, 0, 4, 15,
+      MoveListBar(s.console, screen.bar, FirstRowOffset, table.n, screen.edit->column, FieldWidth, key, 0, 4, 15,
                   screen.texts);
       redraw = false;
     }

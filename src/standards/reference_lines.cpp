@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "data/peak_codes.h"
+#include "data/session_state.h"
 #include "data/slot_table.h"
-#include "frame/session.h"
 
 namespace tolvar {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/label_3hp.h"
-#include "frame/session.h"
+#include "data/session_state.h"
 #include "identify/is_candidate.h"
 
 namespace tolvar {

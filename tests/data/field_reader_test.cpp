@@ -1,5 +1,7 @@
 #include "data/field_reader.h"
 
+#include <gtest/gtest.h>
+
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -8,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/screen_fixture.h"
 #include "platform/file_error_codes.h"
+#include "platform/files.h"
+#include "platform/temp_folder.h"
 
 namespace tolvar {
 namespace {

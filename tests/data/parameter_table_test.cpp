@@ -4,8 +4,8 @@
 
 #include "data/parameter_reset.h"
 #include "data/parameter_texts.h"
+#include "data/session_state.h"
 #include "data/trim_blanks.h"
-#include "frame/session.h"
 
 namespace tolvar {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "frame/session.h"
+#include "data/session_state.h"
 
 namespace tolvar {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/line_position.h"
-#include "frame/screen_fixture.h"
+#include "platform/temp_folder.h"
 
 namespace tolvar {
 namespace {

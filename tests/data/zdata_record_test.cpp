@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "data/zdata_record.h"
-#include "frame/screen_fixture.h"
 #include "platform/file_error_codes.h"
+#include "platform/temp_folder.h"
 
 namespace tolvar {
 namespace {

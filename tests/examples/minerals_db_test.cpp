@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/screen_fixture.h"
+#include "platform/temp_folder.h"
 #include "source_folder.h"
 #include "standards/import_cif_command.h"
 

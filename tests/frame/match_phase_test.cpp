@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "identify/match_state.h"
+#include "data/slot_lines.h"
 #include "science/shell_sort.h"
 
 namespace tolvar {

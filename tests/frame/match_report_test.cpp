@@ -5,9 +5,9 @@
 #include <string>
 
 #include "data/peak_codes.h"
+#include "data/slot_lines.h"
 #include "frame/match_phase.h"
-#include "frame/screen_fixture.h"
-#include "identify/match_state.h"
+#include "platform/console.h"
 
 namespace tolvar {
 namespace {
@@ -36,7 +36,7 @@ using testing::SetLines;
 // is 50 stronger in the sample (a shared line). MissThreshold = 10 / 2 + 16.67 = 21.67, so D is
 // missing and C is not. MdDEL = 0.01953125 / 3 + 0.0005; B = 50 / 250 = 0.2;
 // AG = (1 - 100 x MdDEL) + 1 / 2 + 0.8 + 3 / 40 + 2 / 3 = 2.340625.
-class MatchReportTest : public testing::ScreenTest {
+class MatchReportTest : public ::testing::Test {
  protected:
   MatchReportTest() { Fill(st); }
 
@@ -65,20 +65,23 @@ class MatchReportTest : public testing::ScreenTest {
     return rows;
   }
 
+  std::string Text(int row, int col, int length) const { return console.RowText(row).substr(col - 1, length); }
+
   int NonBlankRows() const {
     int rows = 0;
     for (int row = 1; row <= 24; ++row) rows += console.RowText(row) != std::string(80, ' ');
     return rows;
   }
 
-  SessionState& st = session.state;
+  Console console;
+  SessionState st;
 };
 
 constexpr const char* kSummaryHeader = "AGREEMENT    Md-DEL   MATCH  MISSING  3hp      PhaseID  FORMULA/NAME";
 constexpr const char* kSummary = "    2.341  0.006510     3       1     103      33-1161* QUARTZ / SI O2";
 
 TEST_F(MatchReportTest, ListsEachLineAsTheWalkClassifiesItThenTheFigures) {
-  MatchReport(session);
+  MatchReport(console, st);
   EXPECT_EQ(console.RowText(1), std::string(80, ' '));
   EXPECT_EQ(console.RowText(2), "d-STANDARD  INTENSITY  2*THETA   d-SAMPLE  INTESITY  2*THETA    d-DEL   2*TH-DEL");
   EXPECT_EQ(console.RowText(3), "    4.0000  100.0000   45.8366    4.0078   50.0000   45.9261   -0.0078   -0.0895");
@@ -102,7 +105,7 @@ TEST_F(MatchReportTest, LeavesWhatMatchPhaseLeavesAndTheDeviationsOfThePairs) {
   SessionState byMatch;
   Fill(byMatch);
   MatchPhase(byMatch);
-  MatchReport(session);
+  MatchReport(console, st);
   for (int slot : {3, 4, 6, 8}) {
     ASSERT_EQ(CountOf(st, slot), CountOf(byMatch, slot)) << "slot " << slot;
     for (int j = 1; j <= CountOf(st, slot); ++j) {
@@ -130,7 +133,7 @@ TEST_F(MatchReportTest, DerivesItsOwnScaleYetLeavesAKeptScaleForTheNextMatch) {
   st.match.K = 5;
   st.fixedIewOnce = true;
   st.parameters.fixedIew = 10;
-  MatchReport(session);
+  MatchReport(console, st);
   EXPECT_EQ(st.match.K, 2);
   EXPECT_TRUE(st.keepScale);
   // The one-shot window is used and spent as by any match.
@@ -140,7 +143,7 @@ TEST_F(MatchReportTest, DerivesItsOwnScaleYetLeavesAKeptScaleForTheNextMatch) {
 
 TEST_F(MatchReportTest, WithoutPairsEveryLineIsListedAndNoSummaryIsWritten) {
   SetLines(st, 2, {{0.9f, 10}, {0.8f, 20}});
-  MatchReport(session);
+  MatchReport(console, st);
   EXPECT_EQ(NonBlankRows(), 8);  // the header, five standard lines and two sample lines
   EXPECT_EQ(Text(3, 1, 10), "    4.0000");
   EXPECT_EQ(Text(9, 31, 10), "    0.8000");
@@ -153,7 +156,7 @@ TEST_F(MatchReportTest, WithoutPairsEveryLineIsListedAndNoSummaryIsWritten) {
 TEST_F(MatchReportTest, TheKReportScalesTheSampleAndMarksSharedLines) {
   MatchPhase(st);
   console.Cls();
-  MatchReportK(session);
+  ScaledMatchReport(console, st);
   EXPECT_EQ(console.RowText(2), "d-STANDARD  INTENSITY  2*THETA   d-SAMPLE K*INTESITY 2*THETA   d-DELTA   I-DELTA");
   EXPECT_EQ(console.RowText(3), "    4.0000  100.0000   45.8366    4.0078  100.0000   45.9261   -0.0078    0.0000");
   EXPECT_EQ(console.RowText(4), "    3.0000   50.0000   34.3775    2.9961   50.0000   34.3327    0.0039    0.0000");
@@ -178,7 +181,7 @@ TEST_F(MatchReportTest, TheKReportUsesTheLastMatchFiguresAndKeepsTheFileNames) {
   st.match.K = 4;           // as if a typed scale had been used by the last match
   st.match.MdDEL = 0.0105f;  // shown as 0.010000
   st.slots[3].fileName = "KEPT";
-  MatchReportK(session);
+  ScaledMatchReport(console, st);
   EXPECT_EQ(Text(4, 41, 10), "  200.0000");
   // Every pair now has a stronger sample line, so each follows an empty line.
   EXPECT_EQ(Text(13, 1, 19), "    1.742  0.010000");
@@ -190,7 +193,7 @@ TEST_F(MatchReportTest, PhaseListingShowsTheThreeStrongestLinesOfEachSlotWithLin
   st.slots[1].lines[1].code = 0;
   AssignPeakCodes(st, 1);
   st.slots[0].lines[1].d = 0;  // a slot without lines is passed over
-  PhaseListing(session, 0, 1);
+  PhaseListing(console, st, 0, 1);
   const char* rows[] = {"",
                         "The PhaseID IS ( 33-1161* ) AND The Phase NO. IS (  1  ).",
                         "",

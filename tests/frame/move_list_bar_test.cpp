@@ -2,17 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/screen_fixture.h"
+#include <string>
+
+#include "platform/console.h"
 
 namespace tolvar {
 namespace {
 
-using testing::ScreenTest;
-
 // The parameters screen's layout: items 1 to 20 on rows 3 to 22, values at column 59.
 constexpr int Offset = 2, Count = 20, Col = 59, Width = 20, Paper = 1, BarColour = 4, TextColour = 15;
 
-class MoveListBarTest : public ScreenTest {
+class MoveListBarTest : public ::testing::Test {
  protected:
   MoveListBarTest() : items(Count + 1) {
     for (int i = 1; i <= Count; ++i) items[i] = {"label " + std::to_string(i), "v" + std::to_string(i)};
@@ -25,11 +25,13 @@ class MoveListBarTest : public ScreenTest {
       ASSERT_EQ(console.At(row, col).bg, bg) << "row " << row << " col " << col;
     }
   }
+  std::string Text(int row, int col, int length) const { return console.RowText(row).substr(col - 1, length); }
   std::string Span(int row) { return Text(row, Col - 1, Width + 2); }
   static std::string Shown(const std::string& value) {
     return " " + value + std::string(Width + 1 - value.size(), ' ');
   }
 
+  Console console;
   ItemTable items;
 };
 
@@ -57,7 +59,7 @@ TEST_F(MoveListBarTest, MovesTheBarAndShowsTheItemItLeft) {
     console.Cls();
     ListBarPosition pos = c.from;
     Key key = c.key;
-    MoveListBar(session, pos, Offset, Count, Col, Width, key, Paper, BarColour, TextColour, items);
+    MoveListBar(console, pos, Offset, Count, Col, Width, key, Paper, BarColour, TextColour, items);
     EXPECT_EQ(pos.row, c.to.row);
     EXPECT_EQ(pos.index, c.to.index);
     EXPECT_EQ(key, c.key);
@@ -76,7 +78,7 @@ TEST_F(MoveListBarTest, MovesTheBarAndShowsTheItemItLeft) {
 TEST_F(MoveListBarTest, HomeGoesToItemOneShowsItOnTheBarAndClearsTheKey) {
   ListBarPosition pos{12, 10};
   Key key = keys::Home;
-  MoveListBar(session, pos, Offset, Count, Col, Width, key, Paper, BarColour, TextColour, items);
+  MoveListBar(console, pos, Offset, Count, Col, Width, key, Paper, BarColour, TextColour, items);
   EXPECT_EQ(pos.row, 3);
   EXPECT_EQ(pos.index, 1);
   EXPECT_EQ(key, Key{});
@@ -103,7 +105,7 @@ TEST_F(MoveListBarTest, OtherKeysAndSingleItemListsChangeNothing) {
     std::uint64_t version = console.Version();
     ListBarPosition pos{3, 1};
     Key key = c.key;
-    MoveListBar(session, pos, Offset, c.count, Col, Width, key, Paper, BarColour, TextColour, items);
+    MoveListBar(console, pos, Offset, c.count, Col, Width, key, Paper, BarColour, TextColour, items);
     EXPECT_EQ(pos.row, 3);
     EXPECT_EQ(pos.index, 1);
     EXPECT_EQ(key, c.key);
@@ -118,7 +120,7 @@ TEST_F(MoveListBarTest, AShortTableShowsNothingForMissingItems) {
   // The count claims more items than the table holds: the missing one is shown as nothing.
   ListBarPosition pos{5, 3};
   Key key = keys::Up;
-  MoveListBar(session, pos, Offset, 5, Col, Width, key, Paper, BarColour, TextColour, few);
+  MoveListBar(console, pos, Offset, 5, Col, Width, key, Paper, BarColour, TextColour, few);
   EXPECT_EQ(pos.index, 2);
   EXPECT_EQ(Span(5), std::string(Width + 2, ' '));
 }
@@ -127,9 +129,9 @@ TEST_F(MoveListBarTest, AValueLongerThanItsRowStopsAtColumn80) {
   items[4].value = std::string(300, '7');  // as a damaged parameter file may give it
   ListBarPosition pos{5, 3};
   Key key = keys::Down;
-  MoveListBar(session, pos, Offset, Count, Col, Width, key, Paper, BarColour, TextColour, items);
+  MoveListBar(console, pos, Offset, Count, Col, Width, key, Paper, BarColour, TextColour, items);
   key = keys::Down;
-  MoveListBar(session, pos, Offset, Count, Col, Width, key, Paper, BarColour, TextColour, items);
+  MoveListBar(console, pos, Offset, Count, Col, Width, key, Paper, BarColour, TextColour, items);
   EXPECT_EQ(Text(6, Col, 80 - Col + 1), std::string(80 - Col + 1, '7'));
   EXPECT_EQ(console.RowText(7).substr(0, Col - 2), std::string(Col - 2, ' '));
 }

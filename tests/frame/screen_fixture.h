@@ -2,7 +2,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
@@ -13,25 +12,9 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/scripted_front_end.h"
+#include "platform/temp_folder.h"
 
 namespace tolvar::testing {
-
-// A fresh folder under the system temporary folder, removed with everything in it at the end.
-struct TempFolder {
-  std::filesystem::path path;
-
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tolvar-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
-    path = pattern;
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-};
 
 // The memory console, a key script, a clock that only moves when told, a speaker that counts,
 // and files in a temporary working folder, joined in one session.

@@ -11,10 +11,10 @@
 
 #include "data/phase_id.h"
 #include "data/phase_record.h"
-#include "frame/screen_fixture.h"
 #include "gen/database_writer.h"
 #include "gen/pattern_generator.h"
 #include "platform/file_error_codes.h"
+#include "platform/temp_folder.h"
 
 namespace tolvar::gen {
 namespace {

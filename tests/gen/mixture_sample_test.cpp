@@ -30,7 +30,7 @@ class MixtureSampleTest : public tolvar::testing::ScreenTest {
   std::string Id(long index) { return GeneratedPhaseId(index, Phases, Seed); }
 
   int Write(const std::vector<MixtureComponent>& components, std::string_view name, std::uint64_t seed = 1) {
-    return WriteMixtureSample(session, "STD.DB", components, name, seed, error);
+    return WriteMixtureSample(files, session.state, "STD.DB", components, name, seed, error);
   }
 
   std::string Bytes(std::string_view name) {
@@ -188,7 +188,7 @@ TEST_F(MixtureSampleTest, SharesWeighedByRirAndATitle) {
   options.weighByRir = true;
   options.title = "TWO PHASES";
   const std::vector<MixtureComponent> components = {{"D 1", 50}, {"D 2", 50}};
-  ASSERT_EQ(WriteMixtureSample(session, "RIR.DB", components, "W.DI", 3, error, options), 0) << error;
+  ASSERT_EQ(WriteMixtureSample(files, session.state, "RIR.DB", components, "W.DI", 3, error, options), 0) << error;
   PatternSlot& sample = ReadBack("W.DI");
   EXPECT_EQ(sample.title, "TWO PHASES");
   ASSERT_EQ(sample.Count(), 2);
@@ -227,7 +227,7 @@ TEST_F(MixtureSampleTest, BadRequestsWriteNoFile) {
     EXPECT_FALSE(files.Exists("BAD.DI"));
   }
   const std::vector<MixtureComponent> one = {{Id(1), 1}};
-  EXPECT_EQ(WriteMixtureSample(session, "NONE.DB", one, "BAD.DI", 1, error), file_error::NotFound);
+  EXPECT_EQ(WriteMixtureSample(files, session.state, "NONE.DB", one, "BAD.DI", 1, error), file_error::NotFound);
   EXPECT_NE(error.find("not found"), std::string::npos) << error;
 }
 

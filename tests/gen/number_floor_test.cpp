@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "frame/screen_fixture.h"
+#include "platform/temp_folder.h"
 
 namespace tolvar::gen {
 namespace {

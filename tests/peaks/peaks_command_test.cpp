@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "data/scan_fixtures.h"
-#include "frame/screen_fixture.h"
+#include "platform/temp_folder.h"
 #include "science/synthetic_scan.h"
 #include <algorithm>
 #include <numbers>

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/screen_fixture.h"
 #include "platform/file_error_codes.h"
 #include "platform/files.h"
+#include "platform/temp_folder.h"
 
 namespace tolvar::testing {
 

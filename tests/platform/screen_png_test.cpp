@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "frame/screen_fixture.h"
 #include "platform/console_palette.h"
 #include "platform/file_error_codes.h"
 #include "platform/png_file.h"
 #include "platform/png_read.h"
+#include "platform/temp_folder.h"
 
 namespace tolvar {
 namespace {

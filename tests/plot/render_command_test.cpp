@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "frame/screen_fixture.h"
 #include "platform/png_read.h"
+#include "platform/temp_folder.h"
 #include "plot/pen_inks.h"
 
 namespace tolvar {

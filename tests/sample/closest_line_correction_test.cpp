@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/line_position.h"
-#include "frame/session.h"
+#include "data/session_state.h"
 
 namespace tolvar {
 namespace {

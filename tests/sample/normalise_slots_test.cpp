@@ -1,9 +1,10 @@
-#include "frame/session.h"
 #include "sample/normalise_slots.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "data/session_state.h"
 
 namespace tolvar {
 namespace {

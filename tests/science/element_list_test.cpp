@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/session.h"
+#include "data/session_state.h"
 
 namespace tolvar {
 namespace {

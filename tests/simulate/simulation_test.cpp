@@ -5,7 +5,7 @@
 
 #include "data/line_position.h"
 #include "data/number_format.h"
-#include "frame/session.h"
+#include "data/session_state.h"
 #include "simulate/simulated_pattern.h"
 #include "simulate/simulation_table.h"
 

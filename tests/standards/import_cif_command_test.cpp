@@ -9,9 +9,9 @@
 
 #include "data/phase_record.h"
 #include "fixtures/cif_texts.h"
-#include "frame/screen_fixture.h"
-#include "standards/import_target.h"
+#include "platform/temp_folder.h"
 #include "source_folder.h"
+#include "standards/import_target.h"
 
 namespace tolvar {
 namespace {

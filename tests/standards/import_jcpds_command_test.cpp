@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "data/phase_record.h"
-#include "frame/screen_fixture.h"
+#include "platform/temp_folder.h"
 #include "standards/import_target.h"
 #include "standards/jcpds_fixtures.h"
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "frame/screen_fixture.h"
+#include "platform/temp_folder.h"
 #include "source_folder.h"
 #include "standards/import_cif_command.h"
 #include "standards/import_jcpds_command.h"

@@ -9,14 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "data/session_state.h"
 #include "frame/file_errors.h"
-#include "frame/session.h"
 #include "gen/database_writer.h"
 #include "gen/mixture_sample.h"
 #include "gen/pattern_generator.h"
-#include "platform/console.h"
 #include "platform/files.h"
-#include "platform/scripted_front_end.h"
 
 namespace {
 
@@ -143,17 +141,12 @@ int Sample(const Arguments& a) {
   std::vector<gen::MixtureComponent> components(a.words.size() - 3);
   for (std::size_t i = 3; i < a.words.size(); ++i)
     if (!ParseComponent(a.words[i], components[i - 3])) return Fail("not PHASEID:SHARE: " + a.words[i]);
-  Console console;
-  ScriptedKeyboard keyboard;
-  ScriptedClock clock;
-  RecordingSpeaker speaker;
   Files files;
-  Session session{console, keyboard, clock, speaker, files, {}};
-  session.state.fileRule = FileRule::Quiet;
+  SessionState state;
   std::string error;
-  if (gen::WriteMixtureSample(session, a.words[1], components, a.words[2], a.seed, error, a.mixture) != 0)
+  if (gen::WriteMixtureSample(files, state, a.words[1], components, a.words[2], a.seed, error, a.mixture) != 0)
     return Fail(a.words[2] + ": " + error);
-  std::printf("%s: %d lines\n", a.words[2].c_str(), session.state.slots[gen::MixtureSlot].Count());
+  std::printf("%s: %d lines\n", a.words[2].c_str(), state.slots[gen::MixtureSlot].Count());
   return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "frame/file_errors.h"
 #include "gen/random.h"
 #include "platform/file_error_codes.h"
+#include "platform/whole_file.h"
 
 namespace tolvar::gen {
 
@@ -217,9 +218,9 @@ std::vector<PatternLine> MixLines(std::span<const StandardRecord> phases, std::s
   return lines;
 }
 
-int WriteMixtureSample(Session& s, std::string_view databaseName, std::span<const MixtureComponent> components,
-                       std::string_view sampleName, std::uint64_t seed, std::string& error,
-                       const MixtureOptions& options) {
+int WriteMixtureSample(Files& files, SessionState& st, std::string_view databaseName,
+                       std::span<const MixtureComponent> components, std::string_view sampleName, std::uint64_t seed,
+                       std::string& error, const MixtureOptions& options) {
   error = ComponentError(components);
   if (!error.empty()) return file_error::TypeMismatch;
   std::vector<std::string> ids;
@@ -230,7 +231,7 @@ int WriteMixtureSample(Session& s, std::string_view databaseName, std::span<cons
   }
   std::vector<StandardRecord> phases;
   std::string missing;
-  int code = ReadStandardRecords(s.files, databaseName, ids, phases, missing);
+  int code = ReadStandardRecords(files, databaseName, ids, phases, missing);
   if (code == file_error::NotFound && !missing.empty()) {
     error = missing + " is not in " + std::string(databaseName);
     return code;
@@ -238,9 +239,9 @@ int WriteMixtureSample(Session& s, std::string_view databaseName, std::span<cons
   if (code == 0) {
     if (options.weighByRir)
       for (std::size_t i = 0; i < shares.size(); ++i) shares[i] *= phases[i].rir > 0 ? phases[i].rir : 1;
-    std::vector<PatternLine> lines = MixLines(phases, shares, seed, s.state.MaxLines, options);
-    FillSlot(s.state.slots[MixtureSlot], sampleName, components, phases, lines, options.title);
-    code = WriteSampleFile(s, MixtureSlot, sampleName);
+    std::vector<PatternLine> lines = MixLines(phases, shares, seed, st.MaxLines, options);
+    FillSlot(st.slots[MixtureSlot], sampleName, components, phases, lines, options.title);
+    code = WriteWholeFile(files, sampleName, SampleFileText(st.slots[MixtureSlot]));
   }
   if (code) error = std::string(FileErrorMessage(code)) + " (file error " + std::to_string(code) + ")";
   return code;

@@ -8,8 +8,13 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/session.h"
+#include "data/session_state.h"
 #include "gen/pattern_generator.h"
+#include "platform/files.h"
+
+namespace tolvar {
+struct Session;
+}
 
 namespace tolvar::gen {
 
@@ -54,13 +59,17 @@ int ReadStandardRecords(Files& files, std::string_view databaseName, std::span<c
 std::vector<PatternLine> MixLines(std::span<const StandardRecord> phases, std::span<const float> shares,
                                   std::uint64_t seed, int maxLines, const MixtureOptions& options = {});
 
-// Reads the components from the data base, mixes them with MixLines (at most the session's
+// Reads the components from the data base, mixes them with MixLines (at most the state's
 // MaxLines lines; with options.weighByRir each share multiplied by the phase's RIR, 0 counting as
 // 1) in slot MixtureSlot and writes that slot as the sample file `sampleName`: SampleID the file
 // name without folder and extension, upper case, cut to 8 characters; elements the union of the
 // phases' elements in order of appearance; title options.title, or "MIXTURE OF " and the PhaseIDs
 // joined by " + "; wavelength 1.5406; RIR 0. Returns 0 or a file error code, with what went wrong
 // in `error`.
+int WriteMixtureSample(Files& files, SessionState& st, std::string_view databaseName,
+                       std::span<const MixtureComponent> components, std::string_view sampleName, std::uint64_t seed,
+                       std::string& error, const MixtureOptions& options = {});
+// The same with the files and state of a session (gen/mixture_sample_session.cpp).
 int WriteMixtureSample(Session& s, std::string_view databaseName, std::span<const MixtureComponent> components,
                        std::string_view sampleName, std::uint64_t seed, std::string& error,
                        const MixtureOptions& options = {});

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/pattern_slot.h"
-#include "frame/session.h"
+#include "data/session_state.h"
 
 namespace tolvar::gen {
 
