@@ -1,7 +1,7 @@
 #include "identify/candidate_figures.h"
 
 #include "data/slot_table.h"
-#include "frame/session.h"
+#include "data/session_state.h"
 
 namespace tolvar {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/session.h"
+#include "data/session_state.h"
 
 namespace tolvar {
 

@@ -2,7 +2,7 @@
 
 #include "data/slot_table.h"
 #include "data/trim_blanks.h"
-#include "frame/session.h"
+#include "data/session_state.h"
 #include "science/element_list.h"
 
 namespace tolvar {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "data/slot_table.h"
-#include "frame/session.h"
+#include "data/session_state.h"
 
 namespace tolvar {
 

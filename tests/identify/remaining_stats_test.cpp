@@ -1,4 +1,4 @@
-#include "frame/session.h"
+#include "data/session_state.h"
 #include "identify/remaining_stats.h"
 
 #include <gtest/gtest.h>

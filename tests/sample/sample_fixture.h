@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "data/line_position.h"
-#include "frame/session.h"
 #include "frame/screen_fixture.h"
 
 namespace tolvar::testing {
