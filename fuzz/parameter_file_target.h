@@ -13,7 +13,7 @@
 #include "data/parameter_table.h"
 #include "data/parameter_texts.h"
 #include "data/session_state.h"
-#include "fuzz_session.h"
+#include "fuzz_check.h"
 
 namespace tolvar::fuzz::parameter_file {
 

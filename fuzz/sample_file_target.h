@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "data/sample_file_format.h"
-#include "fuzz_session.h"
+#include "fuzz_check.h"
 
 namespace tolvar::fuzz::sample_file {
 
