@@ -16,9 +16,9 @@ bool Stronger(const PatternLine& a, const PatternLine& b) {
 }  // namespace
 
 void KeepStrongestLines(PatternSlot& pattern, int nMatch) {
-  int count = pattern.Count();
-  auto first = pattern.lines.begin() + 1;
-  std::stable_sort(first, first + count, Stronger);
+  const int count = pattern.Count();
+  // A pattern of no lines may have no line store at all.
+  if (count > 1) std::stable_sort(pattern.lines.begin() + 1, pattern.lines.begin() + 1 + count, Stronger);
   if (count > nMatch) pattern.count = static_cast<float>(nMatch);
 }
 
