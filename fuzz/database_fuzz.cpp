@@ -1,6 +1,6 @@
 // Fuzz target: any bytes as a standards data base, read record by record (skipping the lines of
-// one record, reading the next into a slot), written back and read again, and searched by the
-// phase dialog in mode 7.
+// one record, reading the next into a slot), written back and read again, and searched for a
+// PhaseID as the phase dialog searches it.
 #include <cstddef>
 #include <cstdint>
 

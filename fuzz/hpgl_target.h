@@ -11,7 +11,7 @@
 #include "plot/hpgl_reader.h"
 #include "plot/png_plot.h"
 #include "plot/svg_plot.h"
-#include "fuzz_session.h"
+#include "fuzz_check.h"
 
 namespace tolvar::fuzz::hpgl {
 

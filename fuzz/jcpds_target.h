@@ -11,12 +11,11 @@
 #include <string_view>
 
 #include "data/phase_record.h"
-#include "platform/files.h"
 #include "standards/cell_fit.h"
 #include "standards/jcpds_file.h"
 #include "standards/phase_naming.h"
 #include "standards/reference_lines.h"
-#include "fuzz_session.h"
+#include "fuzz_check.h"
 
 namespace tolvar::fuzz::jcpds {
 
@@ -46,17 +45,11 @@ inline void CheckLines(const std::vector<PatternLine>& lines) {
 
 // The record written and read back: the same texts, count and lines.
 inline void CheckRecord(const PhaseNaming& naming, const std::vector<PatternLine>& lines) {
-  Files& files = fuzz::FreshSession().files;
-  files.Delete("FUZZ.DB");
-  OutputFile out;
-  // Appended to a fresh file: a created file is synced to the disk on closing, too slow here.
-  Check(out.Open(files, "FUZZ.DB", OutputFile::Mode::Append) == 0);
-  Check(WritePhaseRecord(out, "CP-0001", naming.elements, naming.title, static_cast<float>(lines.size()), 1.5406f, 0,
-                         lines.front().d, lines) == 0);
-  Check(out.Close() == 0);
-  InputFile in;
-  Check(in.Open(files, "FUZZ.DB") == 0);
-  PhaseRecordReader reader(in);
+  std::string text;
+  AppendPhaseRecordText(text, "CP-0001", naming.elements, naming.title, static_cast<float>(lines.size()), 1.5406f, 0,
+                        lines.front().d, lines);
+  PhaseRecordBytes back(text);
+  PhaseRecordReader& reader = back.Reader();
   PhaseHeader header;
   Check(reader.ReadHeader(header) == 0);
   Check(header.id == "CP-0001" && header.elements == naming.elements && header.title == naming.title);

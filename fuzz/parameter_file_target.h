@@ -4,32 +4,33 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "data/field_reader.h"
+#include "data/parameter_file_format.h"
 #include "data/parameter_reset.h"
 #include "data/parameter_table.h"
 #include "data/parameter_texts.h"
-#include "files/parameter_file.h"
-#include "frame/session.h"
-#include "fuzz_session.h"
-#include "platform/files.h"
-#include "platform/scripted_front_end.h"
+#include "data/session_state.h"
+#include "fuzz_check.h"
 
 namespace tolvar::fuzz::parameter_file {
 
 inline int Run(const std::uint8_t* data, std::size_t size) {
-  if (!fuzz::WriteInput("FUZZ.PAR", data, size)) return 0;
-  Session session = fuzz::FreshSession();
-  session.state.CandidateCapacity = 150;
-  resetParameters(session.state);
-  readSampleParameters(session, "FUZZ.DI");
-  // A failure is reported and then cleared, as the parameters screen goes on.
-  Check(session.state.lastFileError == 0);
+  SessionState st;
+  st.CandidateCapacity = 150;
+  resetParameters(st);
+  const std::string sampleName = st.parameterTable[1].value;
+  const ReadFailure failure = ParseParameterFile(std::string_view(reinterpret_cast<const char*>(data), size), st.parameterTable);
+  Check(failure.code == 0 || !failure.where.empty());
+  // The sample's name never comes from the file.
+  Check(st.parameterTable[1].value == sampleName);
   for (int item = 1; item <= ParameterItems; ++item)
-    Check(session.state.parameterTable[static_cast<std::size_t>(item)].value.size() <= FieldReader::MaxTextLength);
-  parseTable(session.state);
-  buildTable(session.state);
-  for (int item : {4, 8, 9, 10}) recomputeDerived(session.state, item);
+    Check(st.parameterTable[static_cast<std::size_t>(item)].value.size() <= FieldReader::MaxTextLength);
+  parseTable(st);
+  buildTable(st);
+  for (int item : {4, 8, 9, 10}) recomputeDerived(st, item);
   return 0;
 }
 

@@ -14,7 +14,7 @@
 #include "plot/svg_plot.h"
 #include "science/peak_lines.h"
 #include "science/peak_search.h"
-#include "fuzz_session.h"
+#include "fuzz_check.h"
 
 namespace tolvar::fuzz::peak_search {
 

@@ -1,4 +1,4 @@
-// Fuzz target: any bytes as a sample file, read into the sample slot of a scripted session.
+// Fuzz target: any bytes as a sample file, read into a pattern and read back from its text.
 #include <cstddef>
 #include <cstdint>
 

@@ -15,7 +15,7 @@
 #include "data/sample_or_scan.h"
 #include "data/scan_header.h"
 #include "data/scan_ranges.h"
-#include "fuzz_session.h"
+#include "fuzz_check.h"
 
 namespace tolvar::fuzz::scan_file {
 

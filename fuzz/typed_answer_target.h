@@ -15,7 +15,7 @@
 #include "data/typed_answer.h"
 #include "frame/field_editor.h"
 #include "frame/session.h"
-#include "fuzz_session.h"
+#include "fuzz_check.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/key.h"

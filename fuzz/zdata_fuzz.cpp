@@ -1,5 +1,5 @@
-// Fuzz target: any bytes as "ZDATA.BIN"; candidates pointing into it (and beyond it) are loaded
-// into pattern slots, with and without the "N match" rule, and appended to a ".DB1" file.
+// Fuzz target: any bytes as "ZDATA.BIN": records read at positions inside and past it, cut by the
+// "N match" rule, and copied as data base records.
 #include <cstddef>
 #include <cstdint>
 

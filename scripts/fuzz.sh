@@ -14,7 +14,7 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTOLVAR_FUZZ=ON -DTOLVAR_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build "$build" --target fuzz_targets
-# The targets write their input to a temporary file: keep those in memory where possible.
+# Only the screen target (typed_answer_fuzz) keeps a working folder: in memory where possible.
 fuzz_tmp=/dev/shm
 [ -d /dev/shm ] && [ -w /dev/shm ] || fuzz_tmp="${TMPDIR:-/tmp}"
 shopt -s nullglob

@@ -146,6 +146,12 @@ void PadOrCut(std::string& out, std::string_view text, std::size_t width) {
 int WritePhaseRecord(OutputFile& file, std::string_view id, std::string_view elements, std::string_view title,
                      float n, float lamda, float rir, float firstD, std::span<const PatternLine> lines) {
   std::string record;
+  AppendPhaseRecordText(record, id, elements, title, n, lamda, rir, firstD, lines);
+  return file.Write(record);
+}
+
+void AppendPhaseRecordText(std::string& record, std::string_view id, std::string_view elements, std::string_view title,
+                           float n, float lamda, float rir, float firstD, std::span<const PatternLine> lines) {
   AppendTextLine(record, id, true);
   AppendTextLine(record, elements);
   AppendTextLine(record, title);
@@ -157,7 +163,6 @@ int WritePhaseRecord(OutputFile& file, std::string_view id, std::string_view ele
     record += NumberItem(line.d) + "," + NumberItem(line.intensity) + "," + NumberItem(line.code);
     record += j + 1 < lines.size() ? "," : "\r\n";
   }
-  return file.Write(record);
 }
 
 }  // namespace tolvar

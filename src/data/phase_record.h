@@ -78,6 +78,18 @@ class PhaseRecordReader {
   bool midLine_ = false;
 };
 
+// A data base (or part of one) held in memory, read with the same reader as a file: the bytes
+// must outlive it. A data base on the disk is read as a stream instead (InputFile), never whole.
+class PhaseRecordBytes {
+ public:
+  explicit PhaseRecordBytes(std::string_view bytes) { file_.OpenText(bytes); }
+  PhaseRecordReader& Reader() { return reader_; }
+
+ private:
+  InputFile file_;
+  PhaseRecordReader reader_{file_};
+};
+
 // The text cut or padded with blanks to exactly `width` characters, written into `out`.
 void PadOrCut(std::string& out, std::string_view text, std::size_t width);
 
@@ -89,5 +101,8 @@ void PadOrCut(std::string& out, std::string_view text, std::size_t width);
 // Returns 0 or the first write failure.
 int WritePhaseRecord(OutputFile& file, std::string_view id, std::string_view elements, std::string_view title,
                      float n, float lamda, float rir, float firstD, std::span<const PatternLine> lines);
+// The same record's text appended to `out`.
+void AppendPhaseRecordText(std::string& out, std::string_view id, std::string_view elements, std::string_view title,
+                           float n, float lamda, float rir, float firstD, std::span<const PatternLine> lines);
 
 }  // namespace tolvar

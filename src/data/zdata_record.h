@@ -1,6 +1,7 @@
 // Records of "ZDATA.BIN", the binary working file that holds the line data of every candidate.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -41,6 +42,9 @@ int WriteZdataRecord(BinaryFile& file, long position, float lamda, float rir, fl
 // ZdataPosition): such a record has n = 0. Returns 0, or BadFileNumber when the file is not open,
 // or the failure of a read (`count` then holds the lines read before it).
 int ReadZdataRecord(BinaryFile& file, long position, int maxLines, ZdataHeader& header,
+                    std::vector<PatternLine>& lines, int& count);
+// The same from the file's bytes held in memory (bytes[0] is position 1); never fails.
+int ReadZdataRecord(std::span<const std::byte> bytes, long position, int maxLines, ZdataHeader& header,
                     std::vector<PatternLine>& lines, int& count);
 
 }  // namespace tolvar

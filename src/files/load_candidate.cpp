@@ -1,9 +1,7 @@
 #include "files/load_candidate.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "data/slot_table.h"
+#include "data/strongest_lines.h"
 #include "data/zdata_record.h"
 #include "frame/file_errors.h"
 #include "frame/session.h"
@@ -15,19 +13,6 @@ namespace {
 void UpperCase(std::string& text) {
   for (char& c : text)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-}
-
-// Strongest first; a NaN intensity counts as the weakest so that the order stays a strict one.
-bool Stronger(const PatternLine& a, const PatternLine& b) {
-  if (std::isnan(b.intensity)) return !std::isnan(a.intensity);
-  return a.intensity > b.intensity;
-}
-
-void KeepStrongest(PatternSlot& slot, int nMatch) {
-  int count = slot.Count();
-  auto first = slot.lines.begin() + 1;
-  std::stable_sort(first, first + count, Stronger);
-  if (count > nMatch) slot.count = static_cast<float>(nMatch);
 }
 
 void EmptySlot(PatternSlot& slot) {
@@ -68,7 +53,7 @@ float LoadCandidate(Session& s, int n, int slot) {
     if (filled->lines.size() < static_cast<std::size_t>(count) + 1)
       filled->lines.resize(static_cast<std::size_t>(count) + 1);
   }
-  if (st.nMatch > 0) KeepStrongest(target, st.nMatch);
+  if (st.nMatch > 0) KeepStrongestLines(target, st.nMatch);
   return header.firstD;
 }
 

@@ -1,9 +1,10 @@
 #include "files/parameter_file.h"
 
-#include "data/field_reader.h"
+#include "data/parameter_file_format.h"
 #include "data/parameter_table.h"
 #include "data/parameter_texts.h"
 #include "data/replace_extension.h"
+#include "files/read_failure_report.h"
 #include "frame/file_errors.h"
 #include "frame/replace_question.h"
 #include "frame/session.h"
@@ -14,7 +15,6 @@ namespace tolvar {
 namespace {
 
 constexpr int NameColumn = 45;
-constexpr int SampleFileItem = 1;
 
 // After a failure its message stands at column 14 and the file's name follows it; the name is
 // cut at the end of the row so that it never runs into the key bar below. The message is written
@@ -27,18 +27,6 @@ void ShowFailedFile(Session& s, const std::string& name) {
   std::string_view shown = std::string_view(name).substr(0, Console::Cols - NameColumn + 1);
   PrintAt(s.console, 23, NameColumn, shown, 15, 0);
   s.state.lastFileError = 0;
-}
-
-// A line's label is not compared with the program's; its value is what follows the first colon.
-std::string AfterFirstColon(const std::string& field) {
-  std::size_t colon = field.find(':');
-  return colon == std::string::npos ? field : field.substr(colon + 1);
-}
-
-int ReadField(InputFile& file, FieldReader& reader, std::string& field) {
-  int code = reader.ReadText(field);
-  if (code == file_error::PastEnd && file.ReadError()) return file.ReadError();
-  return code;
 }
 
 }  // namespace
@@ -76,15 +64,11 @@ void readSampleParameters(Session& s, std::string_view sampleFileName) {
   ProtectFiles(s, FileRule::Report);
   InputFile file;
   bool ok = FileStep(s, {name, "", ""}, [&] { return file.Open(s.files, name); });
-  FieldReader reader(file);
-  std::string field;
-  for (int i = 1; ok && i <= ParameterItems; ++i) {
-    ok = FileStep(s, {name, "line " + std::to_string(i), ""}, [&] { return ReadField(file, reader, field); });
-    // The sample's file name stays the one of the sample read: the files the program reads,
-    // writes and deletes follow from it, never from a name a parameter file holds.
-    if (ok && i != SampleFileItem) table[i].value = AfterFirstColon(field);
+  if (ok) {
+    const ReadFailure failure = ParseParameterFile(file, table);
+    file.Close();
+    ok = ReportReadFailure(s, name, failure);
   }
-  file.Close();
   UnprotectFiles(s);
   if (!ok) ShowFailedFile(s, name);
 }

@@ -16,9 +16,10 @@ std::string ParameterFileName(std::string_view sampleFileName);
 // A file the user named as input under that name is replaced only when the user says so.
 void writeSampleParameters(Session& s, std::string_view sampleFileName);
 
-// Reads one text field per entry 1..20 and keeps what follows its first colon, except for entry 1
-// (the sample's file name), which keeps the name of the sample read. Stops at the first failure,
-// which is reported on row 23 with the file's name; later entries keep their texts.
+// Reads the file (data/parameter_file_format.h): one text field per entry 1..20, keeping what
+// follows its first colon, except for entry 1 (the sample's file name), which keeps the name of
+// the sample read. Stops at the first failure, which is reported on row 23 with the file's name;
+// later entries keep their texts.
 void readSampleParameters(Session& s, std::string_view sampleFileName);
 
 }  // namespace tolvar

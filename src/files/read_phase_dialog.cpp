@@ -6,6 +6,7 @@
 #include "data/number_format.h"
 #include "data/phase_id.h"
 #include "data/phase_record.h"
+#include "data/phase_record_search.h"
 #include "data/replace_extension.h"
 #include "data/trim_blanks.h"
 #include "frame/field_editor.h"
@@ -120,20 +121,16 @@ bool ScanRecords(Session& s, InputFile& file, const NormalisedPhaseId& key, floa
                  PatternSlot& slot, int& looked) {
   PhaseRecordReader reader(file);
   PhaseHeader header;
-  for (;;) {
-    if (std::optional<Key> pressed = s.keyboard.Poll(); pressed && *pressed == keys::Esc) return false;
-    int code = 0;
-    bool ok = FileStep(s, [&] {
-      code = reader.ReadHeader(header);
-      return code == PhaseRecordReader::EndOfData ? 0 : code;
-    });
-    if (code == PhaseRecordReader::EndOfData) return false;
-    ShowProgress(s, ++looked, header.id);
-    if (!ok) return false;
-    if (lamdaOverride != 0) header.Lamda = lamdaOverride;
-    if (PhaseIdMatches(header.id, key)) return ReadFoundPhase(s, reader, header, slot);
-    if (!FileStep(s, [&] { return reader.SkipLines(); })) return false;
-  }
+  const PhaseSearchHooks hooks{
+      [&] {
+        std::optional<Key> pressed = s.keyboard.Poll();
+        return pressed && *pressed == keys::Esc;
+      },
+      [&](const std::function<int()>& read) { return FileStep(s, read); },
+      [&](int count, const PhaseHeader& record) { ShowProgress(s, count, record.id); }};
+  if (!FindPhaseRecord(reader, key, header, looked, hooks)) return false;
+  if (lamdaOverride != 0) header.Lamda = lamdaOverride;
+  return ReadFoundPhase(s, reader, header, slot);
 }
 
 bool SearchDataBase(Session& s, PatternSlot& slot, const NormalisedPhaseId& key, float lamdaOverride, int& looked) {

@@ -1,11 +1,11 @@
-// The sample file: a pattern's ID, elements, title, count, wavelength and RIR, then its lines as
-// d, intensity pairs, in plain text.
+// The sample file read into and written from a pattern slot of the session; the format itself is
+// data/sample_file_format.h.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "data/pattern_slot.h"
+#include "data/sample_file_format.h"
 
 namespace tolvar {
 
@@ -24,12 +24,5 @@ void ReadSampleFile(Session& s, int slot, std::string_view fileName);
 // that reading it back with the widest d range and no background gives the same floats. Returns
 // 0 or the code of the failure, which has been reported under the current rule.
 int WriteSampleFile(Session& s, int slot, std::string_view fileName);
-
-// The whole text of a sample file holding the pattern (the layout WriteSampleFile writes).
-std::string SampleFileText(const PatternSlot& pattern);
-
-// The text of one number in a sample file: the number-to-text form when it reads back as the
-// same float, otherwise the fewest digits that do (at most 9).
-std::string SampleNumberText(float value);
 
 }  // namespace tolvar

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <span>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -100,6 +102,29 @@ TEST_F(ZdataRecordTest, ARecordRunningPastTheEndGetsZeroLines) {
   EXPECT_EQ(lines[1].d, 3);
   EXPECT_EQ(lines[3].d, 0);
   EXPECT_EQ(lines[3].intensity, 0);
+}
+
+// The file's bytes held in memory read as the file does: at every record, past the end, at none.
+TEST_F(ZdataRecordTest, TheBytesReadAsTheFile) {
+  const PatternLine lines[] = {{.theta = 0.1f, .d = 3.3f, .intensity = 80, .code = 5},
+                               {.theta = 0.2f, .d = 2.2f, .intensity = 20, .code = 3}};
+  ASSERT_EQ(WriteZdataRecord(file, 1, 1.5406f, 3.4f, 3.5f, lines), 0);
+  ASSERT_EQ(WriteZdataRecord(file, 49, 0.7093f, 1, 2, lines), 0);
+  ASSERT_EQ(file.WriteFloat(49, 5), 0);  // promises 5 lines, holds 2
+  const std::vector<unsigned char> held = FileBytes(folder.path / "ZDATA.BIN");
+  const std::span<const std::byte> bytes(reinterpret_cast<const std::byte*>(held.data()), held.size());
+  for (long position : {1L, 17L, 49L, 95L, 1000L, 0L}) {
+    SCOPED_TRACE(position);
+    ZdataHeader fromFile, fromBytes;
+    std::vector<PatternLine> fileLines, byteLines;
+    int fileCount = -1, byteCount = -1;
+    ASSERT_EQ(ReadZdataRecord(file, position, 4, fromFile, fileLines, fileCount), 0);
+    ASSERT_EQ(ReadZdataRecord(bytes, position, 4, fromBytes, byteLines, byteCount), 0);
+    EXPECT_EQ(std::memcmp(&fromFile, &fromBytes, sizeof fromFile), 0);
+    ASSERT_EQ(byteCount, fileCount);
+    for (int j = 1; j <= fileCount; ++j)
+      EXPECT_EQ(std::memcmp(&fileLines[j], &byteLines[j], sizeof(PatternLine)), 0) << "line " << j;
+  }
 }
 
 TEST_F(ZdataRecordTest, AFileNotOpenIsABadFileNumber) {

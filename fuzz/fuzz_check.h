@@ -1,19 +1,16 @@
-// What every fuzz target needs: a working folder made once and removed when the fuzzer exits, and
-// a scripted session in it whose platform lives for the whole run.
+// What every fuzz target needs: its checks, which abort under the fuzzer and throw when the corpus
+// is replayed, and for a target that runs a screen, a working folder made once and removed when
+// the fuzzer exits. Readers are fed the bytes themselves: no target writes its input to a file.
 #pragma once
 
 #include <stdlib.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <system_error>
-
-#include "frame/session.h"
-#include "platform/scripted_front_end.h"
 
 namespace tolvar::fuzz {
 
@@ -52,25 +49,6 @@ struct Folder {
 inline const std::string& WorkingFolder() {
   static Folder folder;
   return folder.path;
-}
-
-// Writes the fuzzer's input as a file of the working folder; false when it cannot be made.
-inline bool WriteInput(const std::string& name, const std::uint8_t* data, std::size_t size) {
-  std::FILE* file = std::fopen((WorkingFolder() + "/" + name).c_str(), "wb");
-  if (file == nullptr) return false;
-  if (size > 0) std::fwrite(data, 1, size, file);
-  std::fclose(file);
-  return true;
-}
-
-// A session with a fresh state over the one platform of the run (a console is costly to build).
-inline Session FreshSession() {
-  static Console console;
-  static ScriptedKeyboard keyboard;
-  static ScriptedClock clock;
-  static RecordingSpeaker speaker;
-  static Files files(WorkingFolder());
-  return Session{console, keyboard, clock, speaker, files, {}};
 }
 
 }  // namespace tolvar::fuzz

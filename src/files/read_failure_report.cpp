@@ -1,0 +1,14 @@
+#include "files/read_failure_report.h"
+
+#include <string>
+
+#include "frame/file_errors.h"
+
+namespace tolvar {
+
+bool ReportReadFailure(Session& s, std::string_view fileName, const ReadFailure& failure) {
+  if (!failure) return true;
+  return FileStep(s, {std::string(fileName), failure.where, failure.detail}, [&] { return failure.code; });
+}
+
+}  // namespace tolvar
