@@ -103,7 +103,7 @@ bool PassesFilters(const SessionState& st, bool fromDatabase) {
 
 // Lines from the first d down to dMinimum (the first line below it ends the phase), at or above
 // the standard intensity background, at most MaxLines of them.
-void ReadPhaseLines(PassSources& sources, PhaseRecordReader& reader) {
+void ReadPhaseLines(PassSources& sources, PhaseSource& source) {
   SessionState& st = sources.s.state;
   LineFilter filter;
   filter.dMinimum = st.parameters.dMinimum;
@@ -111,7 +111,7 @@ void ReadPhaseLines(PassSources& sources, PhaseRecordReader& reader) {
   filter.intensityBackground = st.parameters.standardIntensityBackground;
   filter.stopBelowDMinimum = true;
   filter.computeTheta = false;  // a candidate's angles are computed at the sample's wavelength
-  if (int code = reader.ReadLines(st.slots[StandardSlot], st.slots[SampleSlot].Lamda, filter, st.MaxLines))
+  if (int code = source.ReadLines(st.slots[StandardSlot], st.slots[SampleSlot].Lamda, filter, st.MaxLines))
     Report(sources, code);
 }
 
@@ -143,12 +143,12 @@ Step ReadRecord(PassSources& sources) {
     return Step::Next;
   }
   if (!PassesFilters(st, fromDatabase) || ReadFromFound(sources, fromDatabase)) {
-    if (int skip = source.Reader().SkipLines()) Report(sources, skip);
+    if (int skip = source.SkipLines()) Report(sources, skip);
     sources.LeaveFoundWhenEnded();
     return Step::Next;
   }
   st.phasesMatched = st.phasesMatched + 1;
-  ReadPhaseLines(sources, source.Reader());
+  ReadPhaseLines(sources, source);
   MatchPhase(st);
   if (IsCandidate(st)) {
     StoreCandidate(s, sources.report);
