@@ -67,7 +67,6 @@ class PhaseSource {
   std::unique_ptr<InputFile> file_;
   std::unique_ptr<PhaseRecordReader> reader_;
   std::unique_ptr<PhaseCache> cache_;
-  Files* files_ = nullptr;
   PhaseHeader ahead_;
   int aheadCode_ = 0;
   bool haveAhead_ = false;
