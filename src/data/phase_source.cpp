@@ -1,8 +1,20 @@
 #include "data/phase_source.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "data/filter_phase_lines.h"
+#include "data/phase_cache.h"
+#include "data/phase_cache_location.h"
+
 namespace tolvar {
+
+using phase_cache::CachedRecord;
+
+PhaseSource::PhaseSource() = default;
+PhaseSource::~PhaseSource() = default;
+PhaseSource::PhaseSource(PhaseSource&&) noexcept = default;
+PhaseSource& PhaseSource::operator=(PhaseSource&&) noexcept = default;
 
 int PhaseSource::Open(Files& files, std::string_view name) {
   Close();
@@ -10,22 +22,119 @@ int PhaseSource::Open(Files& files, std::string_view name) {
   if (int code = file->Open(files, name)) return code;
   file_ = std::move(file);
   name_ = std::string(name);
+  path_ = file_->Path();
   records_ = 0;
   reader_ = std::make_unique<PhaseRecordReader>(*file_);
+  auto cache = std::make_unique<PhaseCache>();
+  if (OpenOrBuildPhaseCache(path_, CacheUseFromEnvironment(), *cache)) cache_ = std::move(cache);
   return 0;
 }
 
 void PhaseSource::Close() {
   reader_.reset();
   file_.reset();
+  cache_.reset();
   haveAhead_ = false;
   aheadCode_ = 0;
+  nextRecord_ = 0;
+  aheadRecord_ = currentRecord_ = NoRecord;
+  textAhead_ = false;
+  anyCached_ = false;
+  currentLinesDone_ = false;
+  endSeen_ = false;
+}
+
+bool PhaseSource::ReadingCache() const { return cache_ != nullptr && !textAhead_; }
+
+void PhaseSource::TextAt(std::uint64_t offset) {
+  if (static_cast<std::uint64_t>(file_->Offset()) > offset) {
+    Files plain;
+    file_->Close();
+    file_->Open(plain, path_);  // a failure reads as the end of the file
+  }
+  while (static_cast<std::uint64_t>(file_->Offset()) < offset) {
+    const std::string_view bytes = file_->Buffered();
+    if (bytes.empty()) break;
+    file_->Skip(static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), offset - file_->Offset())));
+  }
+  reader_ = std::make_unique<PhaseRecordReader>(*file_);
+}
+
+void PhaseSource::DropCache() {
+  cache_->RemoveFile();
+  cache_.reset();
+  textAhead_ = true;
+  if (!anyCached_) {
+    TextAt(0);
+    return;
+  }
+  // The last record the cache served is clean: however its lines were taken, the text's next
+  // record begins where reading its header and skipping its lines leaves the text.
+  TextAt(currentOffset_);
+  PhaseHeader passed;
+  reader_->ReadHeader(passed);
+  reader_->SkipLines();
+}
+
+bool PhaseSource::HeaderFromCache() {
+  if (nextRecord_ == cache_->RecordCount()) {
+    // The reader hands the end record's PhaseID back the first time it meets it.
+    ahead_.id = cache_->EndsAtMarker() && !endSeen_ ? "0000" : "";
+    endSeen_ = true;
+    aheadCode_ = PhaseRecordReader::EndOfData;
+    return true;
+  }
+  const CachedRecord* record = cache_->Record(nextRecord_);
+  std::string_view id, elements, title;
+  if (!record || (record->kind == phase_cache::Clean && !cache_->Texts(*record, id, elements, title))) {
+    DropCache();
+    return false;
+  }
+  if (record->kind != phase_cache::Clean) {
+    TextAt(record->textOffset);
+    textAhead_ = true;
+    return false;
+  }
+  ahead_.id.assign(id);
+  ahead_.elements.assign(elements);
+  ahead_.title.assign(title);
+  ahead_.n = record->n;
+  ahead_.Lamda = record->Lamda;
+  ahead_.rir = record->rir;
+  ahead_.firstD = record->firstD;
+  aheadCode_ = 0;
+  aheadRecord_ = nextRecord_++;
+  aheadOffset_ = record->textOffset;
+  return true;
+}
+
+void PhaseSource::HeaderFromText() {
+  aheadCode_ = reader_->ReadHeader(ahead_);
+  if (!cache_ || aheadCode_ == PhaseRecordReader::EndOfData) return;
+  // A record that begins where the cache has one is the cache's record from here on.
+  const auto start = static_cast<std::uint64_t>(reader_->RecordStart());
+  const std::size_t k = cache_->FindRecordAt(start, nextRecord_);
+  if (k == cache_->RecordCount()) {
+    if (cache_->Damaged()) {
+      cache_->RemoveFile();
+      cache_.reset();
+    }
+    return;
+  }
+  nextRecord_ = k + 1;
+  const CachedRecord* record = cache_->Record(k);
+  if (!record || record->kind != phase_cache::Clean || aheadCode_ != 0) return;
+  aheadRecord_ = k;
+  aheadOffset_ = start;
+  textAhead_ = false;
 }
 
 void PhaseSource::ReadAhead() {
   if (haveAhead_) return;
-  aheadCode_ = reader_->ReadHeader(ahead_);
   haveAhead_ = true;
+  aheadRecord_ = NoRecord;
+  if (cache_ && !textAhead_ && HeaderFromCache()) return;
+  HeaderFromText();
 }
 
 bool PhaseSource::AtEnd() {
@@ -38,9 +147,56 @@ int PhaseSource::Next(PhaseHeader& header) {
   if (!IsOpen()) return PhaseRecordReader::EndOfData;
   ReadAhead();
   haveAhead_ = false;
+  currentRecord_ = aheadRecord_;
+  currentLinesDone_ = false;
+  if (currentRecord_ != NoRecord) {
+    currentOffset_ = aheadOffset_;
+    anyCached_ = true;
+  }
   if (aheadCode_ != PhaseRecordReader::EndOfData) ++records_;
   std::swap(header, ahead_);
   return aheadCode_;
+}
+
+void PhaseSource::CurrentToText() {
+  TextAt(currentOffset_);
+  PhaseHeader again;
+  reader_->ReadHeader(again);
+  currentRecord_ = NoRecord;
+  textAhead_ = true;
+}
+
+int PhaseSource::ReadLines(PatternSlot& slot, float lamda, const LineFilter& filter, int maxLines) {
+  if (currentRecord_ != NoRecord && cache_) {
+    std::span<const phase_cache::CachedLine> lines;
+    const CachedRecord* record = currentLinesDone_ ? nullptr : cache_->Record(currentRecord_);
+    if (currentLinesDone_ || (record && cache_->Lines(*record, lines))) {
+      // Lines read once are gone, as in the text.
+      FilterPhaseLines(lines, slot, lamda, filter, maxLines);
+      currentLinesDone_ = true;
+      return 0;
+    }
+    cache_->RemoveFile();
+    cache_.reset();
+    CurrentToText();
+  }
+  return reader_->ReadLines(slot, lamda, filter, maxLines);
+}
+
+int PhaseSource::SkipLines() {
+  if (currentRecord_ != NoRecord && cache_) {
+    currentLinesDone_ = true;
+    return 0;
+  }
+  return reader_->SkipLines();
+}
+
+PhaseRecordReader& PhaseSource::Reader() {
+  if (currentRecord_ != NoRecord && cache_) {
+    CurrentToText();
+    if (currentLinesDone_) reader_->SkipLines();
+  }
+  return *reader_;
 }
 
 }  // namespace tolvar

@@ -1,7 +1,14 @@
 // A file of phase records that the search reads one record after another, with the next header
 // read ahead so that the end of the records is known before the next record is asked for.
+//
+// A data base with a valid cache (data/phase_cache_location.h) is read from the cache, and gives
+// exactly what reading its text gives: the same headers, lines, problems and places. A record the
+// text reader reports a problem on is read from the text, at its place, and the cache takes over
+// again at the next record that begins where the cache says one does. A cache found damaged while
+// it is read is left for the text at once (and removed, to be made again by the next search).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,9 +18,17 @@
 
 namespace tolvar {
 
+class PhaseCache;
+
 class PhaseSource {
  public:
-  // Opens the file from its beginning; 0 or the file error code.
+  PhaseSource();
+  ~PhaseSource();
+  PhaseSource(PhaseSource&&) noexcept;
+  PhaseSource& operator=(PhaseSource&&) noexcept;
+
+  // Opens the file from its beginning; 0 or the file error code. The cache is used as
+  // TOLVAR_CACHE says, for a data base large enough.
   int Open(Files& files, std::string_view name);
   bool IsOpen() const { return file_ != nullptr; }
   void Close();
@@ -22,25 +37,57 @@ class PhaseSource {
   bool AtEnd();
   // The next record's lines 1 to 4: 0, PhaseRecordReader::EndOfData, or a read failure code.
   int Next(PhaseHeader& header);
-  // The lines of the record Next returned; they must be read or skipped before AtEnd or Next
-  // reads the following header. Only valid while the file is open.
-  PhaseRecordReader& Reader() { return *reader_; }
+  // The lines of the record Next returned, as PhaseRecordReader::ReadLines and SkipLines give
+  // them; one of the two must be called before AtEnd or Next reads the following header. Only
+  // valid while the file is open.
+  int ReadLines(PatternSlot& slot, float lamda, const LineFilter& filter, int maxLines);
+  int SkipLines();
+  // The text reader standing at the lines of the record Next returned, for a caller that reads
+  // them itself (a record served from the cache is found in the text again).
+  PhaseRecordReader& Reader();
   // The file's name as it was opened, and the place in it of the record Next returned last
   // (1 for the first record of the file).
   const std::string& Name() const { return name_; }
   long RecordNumber() const { return records_; }
+  // Whether a cache serves the records at present.
+  bool ReadingCache() const;
 
  private:
   void ReadAhead();
+  bool HeaderFromCache();
+  void HeaderFromText();
+  // Puts a fresh text reader at byte `offset`, where a record begins.
+  void TextAt(std::uint64_t offset);
+  // The text reader at the lines of the current record, read from the text again.
+  void CurrentToText();
+  // Leaves a damaged cache for the text, the text reader standing where the next header begins.
+  void DropCache();
 
   // Held apart so that the reader's reference to the file stays valid and the source stays small.
   std::unique_ptr<InputFile> file_;
   std::unique_ptr<PhaseRecordReader> reader_;
+  std::unique_ptr<PhaseCache> cache_;
   PhaseHeader ahead_;
   int aheadCode_ = 0;
   bool haveAhead_ = false;
   std::string name_;
   long records_ = 0;
+
+  // Cache state: the next record of the cache, and for the records ahead and current the cache
+  // record whose lines serve them (NoRecord when the text does).
+  static constexpr std::size_t NoRecord = static_cast<std::size_t>(-1);
+  std::size_t nextRecord_ = 0;
+  std::size_t aheadRecord_ = NoRecord, currentRecord_ = NoRecord;
+  // The text reader, not the cache, reads the next header (after a record read from the text).
+  bool textAhead_ = false;
+  // Where the records ahead and current begin in the text, to find them there again.
+  std::uint64_t aheadOffset_ = 0, currentOffset_ = 0;
+  bool anyCached_ = false;
+  // The current record's lines were read or skipped already.
+  bool currentLinesDone_ = false;
+  bool endSeen_ = false;
+  // The path the file was opened by, to open it again for a record before the text's position.
+  std::string path_;
 };
 
 }  // namespace tolvar

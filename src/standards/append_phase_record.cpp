@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 
+#include "data/phase_cache_location.h"
 #include "data/phase_record.h"
 #include "frame/file_errors.h"
 #include "frame/session.h"
@@ -42,6 +43,8 @@ int AppendPhaseRecord(Session& s, std::string_view name, int k) {
   int code = 0;
   if (!FileStep(s, [&] { return code = ReadWholeFile(s.files, name, text); })) return code;
   FileStep(s, [&] { return code = WriteWithRecord(s.files, name, text, slot); });
+  // The cache would be found stale anyway; removing it keeps no stale file about.
+  if (code == 0) RemovePhaseCaches(s.files.Resolve(name));
   return code;
 }
 

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "data/number_format.h"
+#include "data/phase_cache_location.h"
 #include "data/phase_record.h"
 #include "frame/file_errors.h"
 #include "platform/command_input.h"
@@ -90,6 +91,7 @@ int WriteDatabase(Files& files, const std::string& database, const ImportTarget&
   }
   code = WriteWholeFile(files, database, text);
   if (code) why = FailureText(code);
+  if (code == 0) RemovePhaseCaches(files.Resolve(database));
   return code;
 }
 

@@ -1,0 +1,61 @@
+// A data base cache file mapped for reading. Open checks the header against the data base's
+// fingerprint and the chunk table against its hash; every record, string and line is checked
+// against its chunk's hash before it is handed out, so nothing of a damaged file is ever used.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "data/phase_cache_format.h"
+#include "platform/mapped_file.h"
+
+namespace tolvar {
+
+class PhaseCache {
+ public:
+  // False (nothing open) when the file is missing, foreign, of another version or machine form,
+  // made from another state of the data base, truncated, or its header or chunk table is damaged.
+  bool Open(const std::string& path, const DataBaseFingerprint& database);
+  void Close();
+  bool IsOpen() const { return map_.IsOpen(); }
+  const std::string& Path() const { return path_; }
+  std::size_t RecordCount() const { return static_cast<std::size_t>(header_.recordCount); }
+  // Whether the records end at a "0000" record rather than at the end of the file.
+  bool EndsAtMarker() const { return header_.endMarker != 0; }
+
+  // Record k (0-based), or null when its bytes are damaged.
+  const phase_cache::CachedRecord* Record(std::size_t k);
+  // The record's three texts; false when damaged.
+  bool Texts(const phase_cache::CachedRecord& record, std::string_view& id, std::string_view& elements,
+             std::string_view& title);
+  // The record's lines; false when damaged.
+  bool Lines(const phase_cache::CachedRecord& record, std::span<const phase_cache::CachedLine>& lines);
+  // The first record at or after `from` whose text begins at `textOffset`; RecordCount() when
+  // there is none (or the records on the way are damaged).
+  std::size_t FindRecordAt(std::uint64_t textOffset, std::size_t from);
+
+  // Whether a check failed: nothing more is read from the file.
+  bool Damaged() const { return damaged_; }
+  // Removes the file when it is still the one mapped (a cache found damaged is made again).
+  void RemoveFile();
+
+ private:
+  // Checks the chunks holding body bytes [at, at + length); false when one does not match.
+  bool Check(std::uint64_t at, std::uint64_t length);
+  const char* Body() const { return map_.Bytes().data() + phase_cache::BodyStart; }
+
+  MappedFile map_;
+  FileIdentity mapped_;
+  std::string path_;
+  phase_cache::FileHeader header_{};
+  const std::uint64_t* chunkHashes_ = nullptr;
+  // Chunks are checked once: the search walks each section forward, so the last chunk checked of
+  // each of the three sections is all that needs remembering.
+  std::uint64_t checked_[3] = {};
+  bool damaged_ = false;
+};
+
+}  // namespace tolvar

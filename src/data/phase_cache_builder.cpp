@@ -1,0 +1,245 @@
+#include "data/phase_cache_builder.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <limits>
+#include <span>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "data/phase_cache_format.h"
+#include "data/phase_record.h"
+#include "platform/content_hash.h"
+#include "platform/files.h"
+
+namespace tolvar {
+
+using namespace phase_cache;
+
+namespace {
+
+// A file made beside `near` under a unique name; removed on destruction unless kept.
+struct TemporaryFile {
+  std::string path;
+  std::FILE* file = nullptr;
+
+  bool Create(const std::string& near, bool unlinkAtOnce) {
+    std::string pattern = near + ".XXXXXX";
+    const int descriptor = ::mkstemp(pattern.data());
+    if (descriptor < 0) return false;
+    file = ::fdopen(descriptor, "w+b");
+    if (!file) {
+      ::close(descriptor);
+      ::unlink(pattern.c_str());
+      return false;
+    }
+    if (unlinkAtOnce) {
+      ::unlink(pattern.c_str());
+    } else {
+      path = pattern;
+    }
+    return true;
+  }
+  ~TemporaryFile() {
+    if (file) std::fclose(file);
+    if (!path.empty()) ::unlink(path.c_str());
+  }
+};
+
+// The body, written in order while each 4 KiB chunk's hash is taken.
+class BodyWriter {
+ public:
+  explicit BodyWriter(std::FILE* file) : file_(file) {}
+  void Append(const void* bytes, std::size_t size) {
+    const char* p = static_cast<const char*>(bytes);
+    while (size > 0) {
+      const std::size_t take = std::min(size, static_cast<std::size_t>(ChunkBytes) - chunk_.size());
+      chunk_.append(p, take);
+      p += take;
+      size -= take;
+      written_ += take;
+      if (chunk_.size() == ChunkBytes) Flush();
+    }
+  }
+  void PadTo(std::uint64_t multiple) {
+    static const char zeros[8] = {};
+    if (written_ % multiple) Append(zeros, static_cast<std::size_t>(multiple - written_ % multiple));
+  }
+  // Appends the whole content of a side file.
+  bool AppendFile(std::FILE* side) {
+    if (std::fflush(side) != 0 || std::fseek(side, 0, SEEK_SET) != 0) return false;
+    std::vector<char> block(1 << 16);
+    for (std::size_t got; (got = std::fread(block.data(), 1, block.size(), side)) > 0;) Append(block.data(), got);
+    return !std::ferror(side);
+  }
+  void Finish() {
+    PadTo(8);
+    if (!chunk_.empty()) Flush();
+  }
+  std::uint64_t Written() const { return written_; }
+  const std::vector<std::uint64_t>& Hashes() const { return hashes_; }
+  bool Failed() const { return failed_; }
+
+ private:
+  void Flush() {
+    hashes_.push_back(ContentHash(chunk_));
+    if (std::fwrite(chunk_.data(), 1, chunk_.size(), file_) != chunk_.size()) failed_ = true;
+    chunk_.clear();
+  }
+
+  std::FILE* file_;
+  std::string chunk_;
+  std::uint64_t written_ = 0;
+  std::vector<std::uint64_t> hashes_;
+  bool failed_ = false;
+};
+
+bool Write(std::FILE* file, const void* bytes, std::size_t size) { return std::fwrite(bytes, 1, size, file) == size; }
+
+void Strongest(std::span<const CachedLine> lines, float (&d)[3]) {
+  const CachedLine* top[3] = {};
+  for (const CachedLine& line : lines) {
+    // The first of equal intensities stays ahead; NaN intensities never displace a line.
+    for (int i = 0; i < 3; ++i) {
+      if (!top[i] || line.intensity > top[i]->intensity) {
+        for (int j = 2; j > i; --j) top[j] = top[j - 1];
+        top[i] = &line;
+        break;
+      }
+    }
+  }
+  for (int i = 0; i < 3; ++i) d[i] = top[i] ? top[i]->d : 0.0f;
+}
+
+struct Sections {
+  std::FILE* records;
+  std::FILE* strings;
+  BodyWriter& lines;
+  std::uint64_t recordCount = 0, lineCount = 0, stringBytes = 0;
+  bool endMarker = false;
+};
+
+bool ReadRecords(const std::string& databasePath, Sections& out) {
+  Files files;
+  InputFile text;
+  if (text.Open(files, databasePath) != 0) return false;
+  PhaseRecordReader reader(text);
+  PhaseHeader header;
+  std::vector<CachedLine> lines;
+  for (;;) {
+    const int code = reader.ReadHeader(header);
+    if (code == PhaseRecordReader::EndOfData) {
+      out.endMarker = header.id == "0000";
+      break;
+    }
+    CachedRecord record{};
+    record.textOffset = static_cast<std::uint64_t>(reader.RecordStart());
+    record.kind = code == 0 ? Clean : FromText;
+    lines.clear();
+    if (code == 0) {
+      for (PatternLine line; reader.LinesLeft() > 0;) {
+        if (reader.ReadLine(line) != 0 || lines.size() == std::numeric_limits<std::uint32_t>::max()) {
+          record.kind = FromText;
+          break;
+        }
+        lines.push_back({line.d, line.intensity, line.code});
+      }
+    }
+    if (text.ReadError()) return false;
+    record.textLength = static_cast<std::uint64_t>(text.Offset()) - record.textOffset;
+    if (record.kind == Clean) {
+      record.firstLine = out.lineCount;
+      record.lineCount = static_cast<std::uint32_t>(lines.size());
+      out.lines.Append(lines.data(), lines.size() * sizeof(CachedLine));
+      out.lineCount += lines.size();
+      Strongest(lines, record.strongestD);
+      record.n = header.n;
+      record.Lamda = header.Lamda;
+      record.rir = header.rir;
+      record.firstD = header.firstD;
+      record.elements = ElementMaskOfText(header.elements);
+      record.stringsAt = out.stringBytes;
+      record.idLength = static_cast<std::uint16_t>(header.id.size());
+      record.elementsLength = static_cast<std::uint16_t>(header.elements.size());
+      record.titleLength = static_cast<std::uint16_t>(header.title.size());
+      for (const std::string* s : {&header.id, &header.elements, &header.title})
+        if (!Write(out.strings, s->data(), s->size())) return false;
+      out.stringBytes += header.id.size() + header.elements.size() + header.title.size();
+    }
+    if (!Write(out.records, &record, sizeof record)) return false;
+    ++out.recordCount;
+  }
+  // A failing device ends the reading as the end of the file would: such a text is not cached.
+  return text.ReadError() == 0;
+}
+
+}  // namespace
+
+bool BuildPhaseCache(const std::string& databasePath, const DataBaseFingerprint& fingerprint,
+                     const std::string& cachePath) {
+  static_assert(FieldReader::MaxTextLength <= std::numeric_limits<std::uint16_t>::max());
+  TemporaryFile cache, records, strings;
+  if (!cache.Create(cachePath, false) || !records.Create(cachePath, true) || !strings.Create(cachePath, true))
+    return false;
+  ::fchmod(::fileno(cache.file), 0644);
+  std::vector<char> start(BodyStart, '\0');
+  if (!Write(cache.file, start.data(), start.size())) return false;
+
+  BodyWriter body(cache.file);
+  Sections sections{records.file, strings.file, body};
+  if (!ReadRecords(databasePath, sections)) return false;
+  FileHeader h{};
+  h.linesAt = 0;
+  h.lineCount = sections.lineCount;
+  body.PadTo(8);
+  h.recordsAt = body.Written();
+  h.recordCount = sections.recordCount;
+  if (!body.AppendFile(records.file)) return false;
+  h.stringsAt = body.Written();
+  h.stringBytes = sections.stringBytes;
+  if (!body.AppendFile(strings.file)) return false;
+  body.Finish();
+  if (body.Failed()) return false;
+  h.bodyBytes = body.Written();
+  h.chunkCount = body.Hashes().size();
+  const std::string_view table(reinterpret_cast<const char*>(body.Hashes().data()), body.Hashes().size() * 8);
+  if (!Write(cache.file, table.data(), table.size())) return false;
+
+  // The data base must be as it was when the fingerprint was taken, or the records may be of
+  // another state of it.
+  DataBaseFingerprint after;
+  if (!TakeFingerprint(databasePath, after) || !(after == fingerprint)) return false;
+
+  std::memcpy(h.magic, Magic, sizeof Magic);
+  h.version = FormatVersion;
+  h.byteOrder = ByteOrderMark;
+  h.floatMark = FloatMark;
+  h.floatBits = FloatMarkBits;
+  h.headerBytes = sizeof(FileHeader);
+  h.chunkBytes = ChunkBytes;
+  h.endMarker = sections.endMarker ? 1 : 0;
+  const FileIdentity& id = fingerprint.identity;
+  h.dbSize = id.size;
+  h.mtimeSeconds = id.mtimeSeconds;
+  h.mtimeNanoseconds = id.mtimeNanoseconds;
+  h.ctimeSeconds = id.ctimeSeconds;
+  h.ctimeNanoseconds = id.ctimeNanoseconds;
+  h.inode = id.inode;
+  h.device = id.device;
+  h.headHash = fingerprint.headHash;
+  h.tailHash = fingerprint.tailHash;
+  h.chunkTableHash = ContentHash(table);
+  h.headerHash = ContentHash({reinterpret_cast<const char*>(&h), offsetof(FileHeader, headerHash)});
+  if (std::fseek(cache.file, 0, SEEK_SET) != 0 || !Write(cache.file, &h, sizeof h)) return false;
+  const bool closed = std::fclose(cache.file) == 0;
+  cache.file = nullptr;
+  if (!closed || ::rename(cache.path.c_str(), cachePath.c_str()) != 0) return false;
+  cache.path.clear();
+  return true;
+}
+
+}  // namespace tolvar

@@ -1,0 +1,94 @@
+// The layout of a data base cache file (NAME.DB.tvc): the records of a standards data base as the
+// search reads them, in a binary form that is mapped and never parsed.
+//
+//   bytes 0 to 4095   FileHeader, then zeros
+//   body              lines (CachedLine), records (CachedRecord), strings (PhaseID, elements and
+//                     title of each record, one after another)
+//   after the body    one ContentHash per 4 KiB chunk of the body
+//
+// Numbers are in the byte order and float form of the machine that wrote the file; the header
+// says which, and a cache of another form is made again rather than read. The header holds the
+// hash of the chunk table and its own; each chunk is checked against its hash the first time the
+// search touches it, so a search that looks at a few lines of most records does not read them all.
+#pragma once
+
+#include <cstdint>
+
+#include "data/data_base_fingerprint.h"
+#include "data/element_mask.h"
+
+namespace tolvar::phase_cache {
+
+inline constexpr char Magic[8] = {'T', 'O', 'L', 'V', 'A', 'R', 'D', 'B'};
+// Raised whenever the layout or the meaning of a field changes: an older cache is made again.
+inline constexpr std::uint32_t FormatVersion = 1;
+inline constexpr std::uint32_t ByteOrderMark = 0x01020304;
+inline constexpr float FloatMark = -1.5406f;
+inline constexpr std::uint32_t FloatMarkBits = 0xBFC53261;  // IEEE 754 single -1.5406
+inline constexpr std::uint64_t BodyStart = 4096;
+inline constexpr std::uint64_t ChunkBytes = 4096;
+
+struct FileHeader {
+  char magic[8];
+  std::uint32_t version, byteOrder;
+  float floatMark;
+  std::uint32_t floatBits;
+  std::uint32_t headerBytes, chunkBytes;
+  // 1 when the records end at a "0000" record, which the reader hands back as the PhaseID of
+  // the end; 0 when they end at the end of the file.
+  std::uint32_t endMarker, unused;
+  // The data base text the cache was made from.
+  std::uint64_t dbSize;
+  std::int64_t mtimeSeconds, mtimeNanoseconds, ctimeSeconds, ctimeNanoseconds;
+  std::uint64_t inode, device, headHash, tailHash;
+  // Sections, as byte offsets inside the body, and their counts.
+  std::uint64_t linesAt, lineCount;
+  std::uint64_t recordsAt, recordCount;
+  std::uint64_t stringsAt, stringBytes;
+  std::uint64_t bodyBytes, chunkCount;  // the chunk hashes follow the body
+  std::uint64_t chunkTableHash;
+  std::uint64_t headerHash;  // of every byte of the header before this field
+};
+
+// How the search takes a record.
+enum RecordKind : std::uint32_t {
+  // Every triple read as a number: its lines are here, and reading or skipping them leaves the
+  // text where the next record begins.
+  Clean = 0,
+  // A header or a line the text reader reports a problem on: read from the text at textOffset, so
+  // that the problem, its place and what follows are exactly the text reader's.
+  FromText = 1,
+};
+
+struct CachedLine {
+  float d, intensity, code;
+};
+
+struct CachedRecord {
+  std::uint64_t textOffset;  // where its PhaseID begins in the data base
+  std::uint64_t textLength;  // to the end of its last number
+  std::uint64_t firstLine;   // in the lines section
+  std::uint64_t stringsAt;   // in the strings section: PhaseID, elements, title
+  std::uint32_t lineCount;   // every triple of the record, in file order
+  std::uint32_t kind;
+  std::uint16_t idLength, elementsLength, titleLength, unused = 0;
+  float n, Lamda, rir, firstD;
+  // The d of the three lines of largest intensity (the first of equal ones), 0 past the last line.
+  float strongestD[3];
+  float unused2 = 0;
+  ElementMask elements;
+};
+
+static_assert(sizeof(FileHeader) <= BodyStart);
+static_assert(sizeof(CachedLine) == 12 && sizeof(CachedRecord) == 96);
+
+// The fingerprint as the header keeps it.
+inline DataBaseFingerprint FingerprintOf(const FileHeader& h) {
+  DataBaseFingerprint f;
+  f.identity = {h.dbSize, h.mtimeSeconds, h.mtimeNanoseconds, h.ctimeSeconds, h.ctimeNanoseconds, h.inode, h.device};
+  f.headHash = h.headHash;
+  f.tailHash = h.tailHash;
+  return f;
+}
+
+}  // namespace tolvar::phase_cache

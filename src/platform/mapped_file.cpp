@@ -1,0 +1,77 @@
+#include "platform/mapped_file.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tolvar {
+
+namespace {
+
+FileIdentity IdentityOf(const struct stat& info) {
+  FileIdentity identity;
+  identity.size = static_cast<std::uint64_t>(info.st_size);
+  identity.mtimeSeconds = info.st_mtim.tv_sec;
+  identity.mtimeNanoseconds = info.st_mtim.tv_nsec;
+  identity.ctimeSeconds = info.st_ctim.tv_sec;
+  identity.ctimeNanoseconds = info.st_ctim.tv_nsec;
+  identity.inode = static_cast<std::uint64_t>(info.st_ino);
+  identity.device = static_cast<std::uint64_t>(info.st_dev);
+  return identity;
+}
+
+}  // namespace
+
+bool ReadFileIdentity(const std::string& path, FileIdentity& identity) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  identity = IdentityOf(info);
+  return true;
+}
+
+bool MappedFile::Open(const std::string& path, FileIdentity* identity) {
+  Close();
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return false;
+  struct stat info {};
+  if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0) {
+    ::close(descriptor);
+    return false;
+  }
+  const auto size = static_cast<std::size_t>(info.st_size);
+  void* data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
+  ::close(descriptor);  // the mapping keeps the file
+  if (data == MAP_FAILED) return false;
+  data_ = data;
+  size_ = size;
+  if (identity) *identity = IdentityOf(info);
+  return true;
+}
+
+void MappedFile::Close() {
+  if (data_) ::munmap(data_, size_);
+  data_ = nullptr;
+  size_ = 0;
+}
+
+bool ReadFileBytes(const std::string& path, std::uint64_t offset, std::size_t count, std::string& out) {
+  out.assign(count, '\0');
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return false;
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t got = ::pread(descriptor, out.data() + done, count - done, static_cast<off_t>(offset + done));
+    if (got < 0) {
+      ::close(descriptor);
+      return false;
+    }
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  ::close(descriptor);
+  out.resize(done);
+  return true;
+}
+
+}  // namespace tolvar
