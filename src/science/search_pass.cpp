@@ -95,12 +95,12 @@ Step ReadRecord(const SearchInput& input, const SampleReach& reach, PassReading&
   }
   if (!PassesSearchFilters(input.settings, input.sampleElements, work, fromDatabase) ||
       ReadFromFound(reading, work, fromDatabase)) {
-    if (int skip = source.Reader().SkipLines()) Report(report, source, work, skip);
+    if (int skip = source.SkipLines()) Report(report, source, work, skip);
     reading.LeaveFoundWhenEnded();
     return Step::Next;
   }
   counts.phasesMatched = counts.phasesMatched + 1;
-  if (int failed = ReadSearchLines(input.settings, input.sample.Lamda, source.Reader(), work))
+  if (int failed = ReadSearchLines(input.settings, input.sample.Lamda, source, work))
     Report(report, source, work, failed);
   if (OutOfReach(input, reach, work)) {
     ++counts.phasesPassedOver;
@@ -137,8 +137,8 @@ bool PassesSearchFilters(const SearchSettings& settings, const std::vector<std::
   return ElementListMatches(sampleElements, work.standard.elements);
 }
 
-int ReadSearchLines(const SearchSettings& settings, float sampleLamda, PhaseRecordReader& reader, SearchWork& work) {
-  return reader.ReadLines(work.standard, sampleLamda, settings.lines, settings.maxLines);
+int ReadSearchLines(const SearchSettings& settings, float sampleLamda, PhaseSource& source, SearchWork& work) {
+  return source.ReadLines(work.standard, sampleLamda, settings.lines, settings.maxLines);
 }
 
 void MatchSearchRecord(const SearchSettings& settings, const PatternSlot& sample, SearchWork& work) {

@@ -122,7 +122,7 @@ bool PassesSearchFilters(const SearchSettings& settings, const std::vector<std::
                          const SearchWork& work, bool fromDatabase);
 
 // The lines of the record into work.standard as the settings filter them; 0 or the file error.
-int ReadSearchLines(const SearchSettings& settings, float sampleLamda, PhaseRecordReader& reader, SearchWork& work);
+int ReadSearchLines(const SearchSettings& settings, float sampleLamda, PhaseSource& source, SearchWork& work);
 
 // work.standard matched against the sample into the work's lists and figures.
 void MatchSearchRecord(const SearchSettings& settings, const PatternSlot& sample, SearchWork& work);
