@@ -15,20 +15,9 @@ MatchSettings SessionMatchSettings(const SessionState& st) {
 }
 
 void MatchPhase(SessionState& st) {
-  st.matchWork.Reserve(st.MaxLines);
   MatchLists lists = SessionMatchLists(st);
-  const MatchResult result =
-      MatchLines(st.slots[StandardSlot], st.slots[SampleSlot], SessionMatchSettings(st), st.matchWork, lists);
-  if (result.counts.pairs > 0) {
-    st.match = result.figures;
-    // The fixed window was taken for this match, unless the parameter set fixes it anyway.
-    if (st.parameters.iewMode != 1) st.fixedIewOnce = false;
-  } else {
-    // Without pairs the other figures of the last match stay.
-    st.match.MAT = result.figures.MAT;
-    st.match.S3hp = result.figures.S3hp;
-  }
-  st.keepScale = false;
+  MatchCarrying(st.slots[StandardSlot], st.slots[SampleSlot], st.parameters, st.MaxLines, st.matchWork, lists,
+                {st.match, st.keepScale, st.fixedIewOnce});
 }
 
 }  // namespace tolvar

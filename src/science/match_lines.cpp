@@ -256,4 +256,21 @@ float AgreementFom(const MatchFigures& m, const ParameterSet& p) {
       static_cast<double>(u) * p.weightMissingLines);
 }
 
+void MatchCarrying(const PatternSlot& standard, const PatternSlot& sample, const ParameterSet& p, int maxLines,
+                   MatchWork& work, MatchLists& lists, const CarriedMatch& carried) {
+  work.Reserve(maxLines);
+  const MatchSettings settings{p, carried.keepScale ? carried.figures.K : 0.0f, carried.fixedIewOnce};
+  const MatchResult result = MatchLines(standard, sample, settings, work, lists);
+  if (result.counts.pairs > 0) {
+    carried.figures = result.figures;
+    // The fixed window was taken for this match, unless the parameter set fixes it anyway.
+    if (p.iewMode != 1) carried.fixedIewOnce = false;
+  } else {
+    // Without pairs the other figures of the last match stay.
+    carried.figures.MAT = result.figures.MAT;
+    carried.figures.S3hp = result.figures.S3hp;
+  }
+  carried.keepScale = false;
+}
+
 }  // namespace tolvar

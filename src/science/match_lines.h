@@ -53,6 +53,18 @@ struct MatchResult {
 MatchResult MatchLines(const PatternSlot& standard, const PatternSlot& sample, const MatchSettings& settings,
                        MatchWork& work, MatchLists& lists);
 
+// What a run of matches carries from one match to the next: a match without pairs changes only
+// MAT and S3hp of the figures, and the one-shot controls are taken by the first match.
+struct CarriedMatch {
+  MatchFigures& figures;
+  bool& keepScale;     // keep figures.K instead of deriving a scale factor
+  bool& fixedIewOnce;  // the fixed intensity-error window for one match with pairs
+};
+
+// MatchLines in such a run, the work area made large enough for patterns of maxLines lines.
+void MatchCarrying(const PatternSlot& standard, const PatternSlot& sample, const ParameterSet& p, int maxLines,
+                   MatchWork& work, MatchLists& lists, const CarriedMatch& carried);
+
 // The steps of MatchLines, shared with the match reports.
 
 // Both patterns into the merged list, closed by two empty entries, sorted by d, largest first;

@@ -142,20 +142,9 @@ int ReadSearchLines(const SearchSettings& settings, float sampleLamda, PhaseSour
 }
 
 void MatchSearchRecord(const SearchSettings& settings, const PatternSlot& sample, SearchWork& work) {
-  work.match.Reserve(settings.maxLines);
   MatchLists lists = work.Lists();
-  const MatchSettings match{settings.parameters, work.keepScale ? work.figures.K : 0.0f, work.fixedIewOnce};
-  const MatchResult result = MatchLines(work.standard, sample, match, work.match, lists);
-  if (result.counts.pairs > 0) {
-    work.figures = result.figures;
-    // The fixed window was taken for this match, unless the parameter set fixes it anyway.
-    if (settings.parameters.iewMode != 1) work.fixedIewOnce = false;
-  } else {
-    // Without pairs the other figures of the last match stay.
-    work.figures.MAT = result.figures.MAT;
-    work.figures.S3hp = result.figures.S3hp;
-  }
-  work.keepScale = false;
+  MatchCarrying(work.standard, sample, settings.parameters, settings.maxLines, work.match, lists,
+                {work.figures, work.keepScale, work.fixedIewOnce});
 }
 
 void TakeMatchFigures(const MatchFigures& m, const PatternSlot& standard, const PatternSlot& missing,
