@@ -5,8 +5,8 @@
 #include "data/zdata_record.h"
 #include "files/zdata_phase_record.h"
 #include "frame/file_errors.h"
-#include "frame/session.h"
 #include "frame/working_files.h"
+#include "frame/workspace.h"
 
 namespace tolvar {
 
@@ -20,7 +20,7 @@ bool WasSavedFound(const SessionState& st, const std::string& phaseId) {
 
 }  // namespace
 
-void AppendCandidateBase(Session& s) {
+void AppendCandidateBase(Workspace s) {
   SessionState& st = s.state;
   const std::string name = SampleWorkingFile(st, ".DB1");
   if (!MayUseWorkingFile(s, name)) return;

@@ -8,8 +8,8 @@
 #include "data/number_format.h"
 #include "data/slot_table.h"
 #include "frame/file_errors.h"
-#include "frame/session.h"
 #include "frame/working_files.h"
+#include "frame/workspace.h"
 
 namespace tolvar {
 
@@ -35,7 +35,7 @@ void Line(std::string& out, std::string_view text) {
   out += "\r\n";
 }
 
-std::string Header(Session& s) {
+std::string Header(Workspace s) {
   const std::string rule(80, '-');
   std::string out;
   Line(out, "");
@@ -83,7 +83,7 @@ void CutToMaxUsed(SessionState& st) {
 
 }  // namespace
 
-void WriteCandidateListing(Session& s) {
+void WriteCandidateListing(Workspace s) {
   SessionState& st = s.state;
   const std::string name = SampleWorkingFile(st, ".CAN");
   if (!MayUseWorkingFile(s, name)) {

@@ -4,11 +4,11 @@
 
 #include "files/zdata_phase_record.h"
 #include "frame/file_errors.h"
-#include "frame/session.h"
+#include "frame/workspace.h"
 
 namespace tolvar {
 
-void SaveFoundPhases(Session& s) {
+void SaveFoundPhases(Workspace s) {
   SessionState& st = s.state;
   ProtectFiles(s, FileRule::Report);
   const FilePlace place{FoundPhasesFileName, "", ""};

@@ -1,9 +1,9 @@
 // "TOLVAR.CON": the found phases carried from one search pass to the next.
 #pragma once
 
-namespace tolvar {
+#include "frame/workspace.h"
 
-struct Session;
+namespace tolvar {
 
 inline constexpr const char* FoundPhasesFileName = "TOLVAR.CON";
 
@@ -11,6 +11,6 @@ inline constexpr const char* FoundPhasesFileName = "TOLVAR.CON";
 // from "ZDATA.BIN", and remembers their PhaseIDs in savedFoundIds. File failures are reported
 // and end the writing; the old file is deleted first, so a failed save never leaves the phases
 // of an earlier save to be read again.
-void SaveFoundPhases(Session& s);
+void SaveFoundPhases(Workspace s);
 
 }  // namespace tolvar

@@ -4,7 +4,7 @@
 #include "data/strongest_lines.h"
 #include "data/zdata_record.h"
 #include "frame/file_errors.h"
-#include "frame/session.h"
+#include "frame/workspace.h"
 
 namespace tolvar {
 
@@ -24,7 +24,7 @@ void EmptySlot(PatternSlot& slot) {
 
 }  // namespace
 
-float LoadCandidate(Session& s, int n, int slot) {
+float LoadCandidate(Workspace s, int n, int slot) {
   SessionState& st = s.state;
   if (slot < 0 || slot > SlotCount) return 0;
   PatternSlot& target = st.Slot(slot);

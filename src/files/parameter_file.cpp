@@ -8,6 +8,7 @@
 #include "frame/file_errors.h"
 #include "frame/replace_question.h"
 #include "frame/session.h"
+#include "frame/workspace.h"
 #include "platform/console.h"
 
 namespace tolvar {
@@ -19,14 +20,17 @@ constexpr int NameColumn = 45;
 // After a failure its message stands at column 14 and the file's name follows it; the name is
 // cut at the end of the row so that it never runs into the key bar below. The message is written
 // again: giving up at "Disk is Locked" has cleared the row.
-void ShowFailedFile(Session& s, const std::string& name) {
-  const int code = s.state.lastFileError;
+// Without a screen the failure is only passed, as shown, by clearing lastFileError.
+void ShowFailedFile(Workspace w, const std::string& name) {
+  const int code = w.state.lastFileError;
+  w.state.lastFileError = 0;
+  if (!w.screen) return;
+  Session& s = *w.screen;
   std::string message(FileErrorMessage(code));
   if (message.empty() && code != 0) message = "File error " + std::to_string(code);
   if (!message.empty()) PrintAt(s.console, 23, 14, message, 14, 4);
   std::string_view shown = std::string_view(name).substr(0, Console::Cols - NameColumn + 1);
   PrintAt(s.console, 23, NameColumn, shown, 15, 0);
-  s.state.lastFileError = 0;
 }
 
 }  // namespace
@@ -57,7 +61,7 @@ void writeSampleParameters(Session& s, std::string_view sampleFileName) {
   }
 }
 
-void readSampleParameters(Session& s, std::string_view sampleFileName) {
+void readSampleParameters(Workspace s, std::string_view sampleFileName) {
   std::string name = ParameterFileName(sampleFileName);
   ItemTable& table = s.state.parameterTable;
   EnsureParameterTable(table);

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "frame/workspace.h"
+
 namespace tolvar {
 
 struct Session;
@@ -20,6 +22,6 @@ void writeSampleParameters(Session& s, std::string_view sampleFileName);
 // follows its first colon, except for entry 1 (the sample's file name), which keeps the name of
 // the sample read. Stops at the first failure, which is reported on row 23 with the file's name;
 // later entries keep their texts.
-void readSampleParameters(Session& s, std::string_view sampleFileName);
+void readSampleParameters(Workspace s, std::string_view sampleFileName);
 
 }  // namespace tolvar

@@ -4,8 +4,8 @@
 
 #include "files/read_failure_report.h"
 #include "frame/file_errors.h"
-#include "frame/session.h"
 #include "frame/user_inputs.h"
+#include "frame/workspace.h"
 #include "platform/file_error_codes.h"
 #include "platform/files.h"
 #include "platform/whole_file.h"
@@ -23,7 +23,7 @@ SampleLimits SampleLimitsOf(const SessionState& st) {
 
 }  // namespace
 
-void ReadSampleFile(Session& s, int slot, std::string_view fileName) {
+void ReadSampleFile(Workspace s, int slot, std::string_view fileName) {
   if (!IsSlot(slot)) return;
   PatternSlot& p = s.state.Slot(slot);
   p.fileName = std::string(fileName);
@@ -46,7 +46,7 @@ void ReadSampleFile(Session& s, int slot, std::string_view fileName) {
   ReportReadFailure(s, fileName, reading.failure);
 }
 
-int WriteSampleFile(Session& s, int slot, std::string_view fileName) {
+int WriteSampleFile(Workspace s, int slot, std::string_view fileName) {
   if (!IsSlot(slot)) return file_error::BadFileNumber;
   const std::string text = SampleFileText(s.state.Slot(slot));
   int code = 0;

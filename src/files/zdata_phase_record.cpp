@@ -6,11 +6,10 @@
 #include "data/phase_record.h"
 #include "data/zdata_record.h"
 #include "frame/file_errors.h"
-#include "frame/session.h"
 
 namespace tolvar {
 
-bool CopyZdataRecord(Session& s, OutputFile& file, std::string_view id, std::string_view elements,
+bool CopyZdataRecord(Workspace s, OutputFile& file, std::string_view id, std::string_view elements,
                      std::string_view title, long position) {
   ZdataHeader header;
   std::vector<PatternLine> lines;

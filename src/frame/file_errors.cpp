@@ -97,26 +97,35 @@ std::string_view FileErrorMessage(int code) {
   return {};
 }
 
-void HoldFileError(Session& s, int code) {
-  if (code == 0) return;
+void HoldFileError(Workspace w, int code) {
+  if (code == 0 || !w.screen) return;
+  Session& s = *w.screen;
   std::string_view message = FileErrorMessage(code);
   std::string fallback = "File error " + std::to_string(code);
   PrintAt(s.console, 23, 14, message.empty() ? std::string_view(fallback) : message, 14, 4);
   s.keyboard.Wait();
 }
 
-void ProtectFiles(Session& s, FileRule rule) { s.state.fileRule = rule; }
+void ProtectFiles(Workspace w, FileRule rule) { w.state.fileRule = rule; }
 
-void UnprotectFiles(Session& s) { s.state.fileRule = FileRule::Report; }
+void UnprotectFiles(Workspace w) { w.state.fileRule = FileRule::Report; }
 
-bool FileStep(Session& s, const std::function<int()>& step) { return FileStep(s, FilePlace{}, step); }
+bool FileStep(Workspace w, const std::function<int()>& step) { return FileStep(w, FilePlace{}, step); }
 
-bool FileStep(Session& s, const FilePlace& place, const std::function<int()>& step) {
+bool FileStep(Workspace w, const FilePlace& place, const std::function<int()>& step) {
+  SessionState& st = w.state;
   for (;;) {
     int code = step();
     if (code == 0) return true;
-    const bool quiet = s.state.fileRule == FileRule::Quiet;
-    if (s.state.searchReport && !(quiet && IsQuiet(code))) s.state.searchReport->Problem({code, place});
+    const bool quiet = st.fileRule == FileRule::Quiet;
+    const bool worthAWord = !(quiet && IsQuiet(code));
+    if (st.searchReport && worthAWord) st.searchReport->Problem({code, place});
+    if (!w.screen) {
+      // Nobody to unlock a disk: what the rules record, without the bell, the row or the wait.
+      if (worthAWord) st.lastFileError = code;
+      return false;
+    }
+    Session& s = *w.screen;
     if (quiet) {
       QuietRule(s, code);
       return false;

@@ -11,5 +11,7 @@ struct SessionState;
 void StartUp(Console& console, SessionState& st);
 // The same on the session's console and state (frame/session_overloads.cpp).
 void StartUp(Session& s);
+// The same without a screen: the settings reset as the title does and the work lists made.
+void StartUp(SessionState& st);
 
 }  // namespace tolvar

@@ -33,6 +33,10 @@ void ShowTitle(Console& console, SessionState& st) {
   console.Color(10, 12);
   console.Print(TitleText);
   console.Color(15, 0);
+  ResetAtTitle(st);
+}
+
+void ResetAtTitle(SessionState& st) {
   if (!st.parametersAdapted) {
     resetParameters(st);
     ResetIdentificationState(st);

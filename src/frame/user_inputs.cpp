@@ -4,7 +4,7 @@
 #include <string>
 
 #include "data/trim_blanks.h"
-#include "frame/session.h"
+#include "frame/workspace.h"
 
 namespace tolvar {
 
@@ -15,7 +15,7 @@ void NoteUserInput(SessionState& st, std::string_view name) {
   st.userInputs.emplace_back(name);
 }
 
-bool IsUserInput(const Session& s, std::string_view name) {
+bool IsUserInput(Workspace s, std::string_view name) {
   name = TrimBlanks(name);
   if (name.empty()) return false;
   return std::any_of(s.state.userInputs.begin(), s.state.userInputs.end(),

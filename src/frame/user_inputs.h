@@ -5,15 +5,18 @@
 
 #include <string_view>
 
+#include "frame/workspace.h"
+
 namespace tolvar {
 
 struct Session;
+
 struct SessionState;
 
 // Adds a file the user named as input; an empty name or one noted already is passed over.
 void NoteUserInput(SessionState& st, std::string_view name);
 
 // Whether `name` is one of those files (the same file, whatever the spelling or link).
-bool IsUserInput(const Session& s, std::string_view name);
+bool IsUserInput(Workspace w, std::string_view name);
 
 }  // namespace tolvar

@@ -8,6 +8,7 @@
 #include "frame/file_errors.h"
 #include "frame/session.h"
 #include "frame/user_inputs.h"
+#include "frame/workspace.h"
 
 namespace tolvar {
 
@@ -15,7 +16,7 @@ std::string SampleWorkingFile(const SessionState& st, std::string_view extension
   return ReplaceExtension(st.slots[SampleSlot].fileName, extension);
 }
 
-bool MayUseWorkingFile(const Session& s, std::string_view name) { return !IsUserInput(s, name); }
+bool MayUseWorkingFile(Workspace w, std::string_view name) { return !IsUserInput(w, name); }
 
 void NoteWorkingFile(SessionState& st, std::string_view name) {
   if (std::find(st.workingFiles.begin(), st.workingFiles.end(), name) == st.workingFiles.end())

@@ -5,9 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "frame/workspace.h"
+
 namespace tolvar {
 
 struct Session;
+
 struct SessionState;
 
 // The ".CAN" or ".DB1" (`extension`) file of the current sample (slot 2).
@@ -15,7 +18,7 @@ std::string SampleWorkingFile(const SessionState& st, std::string_view extension
 
 // Whether the program may write or delete the working file `name`: never when it is a file the
 // user named as input (a sample called "KEEP.DB1", a data base chosen as "MIX.DB1").
-bool MayUseWorkingFile(const Session& s, std::string_view name);
+bool MayUseWorkingFile(Workspace w, std::string_view name);
 
 // Notes a working file made for a sample, so that it goes when the program ends even after
 // another sample has been identified.

@@ -8,6 +8,7 @@
 #include "files/load_candidate.h"
 #include "frame/match_phase.h"
 #include "frame/session.h"
+#include "frame/workspace.h"
 #include "identify/accept_phase.h"
 #include "identify/reevaluate_candidates.h"
 #include "identify/remaining_stats.h"
@@ -45,7 +46,7 @@ int Choose(const SessionState& st) {
   return 0;
 }
 
-void Accept(Session& s, int c) {
+void Accept(Workspace s, int c) {
   SessionState& st = s.state;
   int k = ++st.foundPhases.n;
   FoundPhase& phase = st.foundPhases[k];
@@ -61,9 +62,10 @@ void Accept(Session& s, int c) {
 
 }  // namespace
 
-void ShowAccepted(Session& s, int k) {
-  const FoundPhase& phase = s.state.foundPhases[k];
-  Console& con = s.console;
+void ShowAccepted(Workspace w, int k) {
+  if (!w.screen) return;
+  const FoundPhase& phase = w.state.foundPhases[k];
+  Console& con = w.screen->console;
   con.Color(15, 1);
   con.Print(NumberItem(k));
   con.Color(15, 10);
@@ -80,7 +82,7 @@ float AutoIdentifyThreshold(const SessionState& st) {
   return static_cast<float>(std::max(threshold, least));
 }
 
-void AutoIdentify(Session& s) {
+void AutoIdentify(Workspace s) {
   SessionState& st = s.state;
   while (st.foundPhases.n < MaxSelectable) {
     int c = Choose(st);

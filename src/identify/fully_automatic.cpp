@@ -7,6 +7,7 @@
 #include "files/found_phases_file.h"
 #include "frame/file_errors.h"
 #include "frame/session.h"
+#include "frame/workspace.h"
 #include "identify/auto_identify.h"
 #include "identify/candidate_numbering.h"
 #include "identify/elapsed_time.h"
@@ -52,7 +53,7 @@ void StartAgainFromFound(SessionState& st) {
 
 }  // namespace
 
-void RunFullyAutomatic(Session& s) {
+void RunFullyAutomatic(Workspace s) {
   SessionState& st = s.state;
   for (;;) {
     const std::string elements = st.slots[SampleSlot].elements;
@@ -66,7 +67,7 @@ void RunFullyAutomatic(Session& s) {
     // not be stored must be seen first.
     HoldFileError(s, st.lastFileError);
     CutCandidates(st);
-    DrawPassScreen(s);
+    if (s.screen) DrawPassScreen(*s.screen);
     NumberCandidates(st);
     StoreMeasuredPattern(st);
     st.currentSn = 0;

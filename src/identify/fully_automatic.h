@@ -1,9 +1,9 @@
 // The search passes and automatic acceptances of the fully automatic identification.
 #pragma once
 
-namespace tolvar {
+#include "frame/workspace.h"
 
-struct Session;
+namespace tolvar {
 
 // Repeats: the sample as first loaded (slot 7) becomes slot 2 again (keeping slot 2's
 // elements), a search pass (the first one runs the setup), the candidates cut and numbered, the
@@ -14,6 +14,6 @@ struct Session;
 // found list emptied and the search counters reduced by the phases it will read again; Esc
 // during a pass, or a round that could not read on in the data base, ends the repetition. The
 // final screen and the quantification are the caller's.
-void RunFullyAutomatic(Session& s);
+void RunFullyAutomatic(Workspace s);
 
 }  // namespace tolvar

@@ -18,8 +18,8 @@
 #include "data/slot_table.h"
 #include "data/zdata_record.h"
 #include "frame/file_errors.h"
-#include "frame/session.h"
 #include "frame/start_up.h"
+#include "frame/workspace.h"
 #include "identify/fully_automatic.h"
 #include "identify/prepare_identification.h"
 #include "identify/remaining_stats.h"
@@ -28,7 +28,6 @@
 #include "platform/interrupt.h"
 #include "platform/json_text.h"
 #include "platform/printable_text.h"
-#include "platform/scripted_front_end.h"
 #include "science/quantification.h"
 #include "science/search_report.h"
 
@@ -50,22 +49,8 @@ struct Options {
   bool json = false;
 };
 
-// Nobody is at the keyboard: waits give up at once (Esc), polls find nothing but an interrupt,
-// which unwinds the command and so removes its working folder.
-class UnattendedKeyboard : public Keyboard {
- public:
-  std::optional<Key> Poll() override {
-    ThrowIfInterrupted();
-    return std::nullopt;
-  }
-  Key Wait() override {
-    ThrowIfInterrupted();
-    return keys::Esc;
-  }
-  bool WaitUntilKeyOrTimeout(double) override { return false; }
-};
-
-// The search without a screen: no progress shown, no key asked for (an interrupt still ends it),
+// The search without a screen: no progress shown, no key asked for (an interrupt ends it, which
+// unwinds the command and so removes its working folder),
 // and every file problem kept for the report, a problem met again (the sample is read twice)
 // only once.
 class CollectedReport : public SearchReport {
@@ -226,8 +211,7 @@ void WriteJsonWarnings(const CollectedReport& report, const FileNames& names, st
   out << "]";
 }
 
-void WriteJson(const Session& s, const Options& options, const SampleInput& input, std::ostream& out) {
-  const SessionState& st = s.state;
+void WriteJson(const SessionState& st, const Options& options, const SampleInput& input, std::ostream& out) {
   const FoundPhaseList& found = st.foundPhases;
   const PatternSlot& sample = st.slots[LoadedSampleSlot];
   out << "{\"sample\": {\"id\": " << JsonString(Trimmed(sample.id)) << ", \"file\": " << JsonString(options.sample)
@@ -269,8 +253,7 @@ void WriteJson(const Session& s, const Options& options, const SampleInput& inpu
   out << "],\n";
 }
 
-void WriteReport(const Session& s, const Options& options, const SampleInput& input, std::ostream& out) {
-  const SessionState& st = s.state;
+void WriteReport(const SessionState& st, const Options& options, const SampleInput& input, std::ostream& out) {
   const FoundPhaseList& found = st.foundPhases;
   char line[256];
   out << "Sample " << PrintableText(Trimmed(st.slots[LoadedSampleSlot].id)) << " (" << PrintableText(options.sample)
@@ -346,14 +329,12 @@ int IdentifySample(const Options& options, std::ostream& out, std::ostream& err)
     return 3;
   }
 
-  Console console;
-  UnattendedKeyboard keyboard;
+  // No screen: the steps draw nothing, wait for nothing, and tell their problems to the report.
   SystemClock clock;
-  RecordingSpeaker speaker;
   Files files(scratch.path.string());
-  Session s{console, keyboard, clock, speaker, files, {}};
-  StartUp(s);
-  SessionState& st = s.state;
+  SessionState st;
+  StartUp(st);
+  const Workspace s(st, files, clock);
   CollectedReport report(st);
   st.searchReport = &report;
   const FileNames names{options, sampleName, parameterName, database};
@@ -373,11 +354,11 @@ int IdentifySample(const Options& options, std::ostream& out, std::ostream& err)
   if (st.phasesSearched == 0) report.Problem({0, {database, "", "no phase record in it"}});
   WriteWarnings(report, names, err);
   if (options.json) {
-    WriteJson(s, options, input, out);
+    WriteJson(st, options, input, out);
     WriteJsonWarnings(report, names, out);
     out << "}\n";
   } else {
-    WriteReport(s, options, input, out);
+    WriteReport(st, options, input, out);
   }
   st.zdata.Close();
   st.searchReport = nullptr;

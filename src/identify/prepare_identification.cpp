@@ -11,6 +11,7 @@
 #include "frame/session.h"
 #include "frame/user_inputs.h"
 #include "frame/working_files.h"
+#include "frame/workspace.h"
 #include "identify/found_phase_store.h"
 #include "science/element_list.h"
 #include "science/shell_sort.h"
@@ -42,7 +43,7 @@ void Normalise(SessionState& st, PatternSlot& slot) {
 void SortByD(PatternSlot& slot) { ShellSort(slot.lines, slot.Count(), &PatternLine::d, SortDirection::Descending); }
 
 // What the input data screen does once the names are chosen.
-bool ReadInputs(Session& s, std::string_view sampleFile, std::string_view database) {
+bool ReadInputs(Workspace s, std::string_view sampleFile, std::string_view database) {
   SessionState& st = s.state;
   PatternSlot& standard = Slot(st, StandardSlot);
   standard.fileName = standard.id = std::string(database);
@@ -57,7 +58,7 @@ bool ReadInputs(Session& s, std::string_view sampleFile, std::string_view databa
   ReadSampleFile(s, SampleSlot, sampleFile);
   UnprotectFiles(s);
   if (sample.Count() == 0 || sample.lines[1].d == 0 || sample.lines[1].intensity == 0) {
-    PrintAt(s.console, 23, 14, "File Formatt is InCorrect", 14, 4);
+    if (s.screen) PrintAt(s.screen->console, 23, 14, "File Formatt is InCorrect", 14, 4);
     return false;
   }
   NoteUserInput(st, database);
@@ -70,7 +71,7 @@ bool ReadInputs(Session& s, std::string_view sampleFile, std::string_view databa
 }
 
 // What the parameters screen does when it is entered and left without an edit.
-void SetParameters(Session& s, const std::string* parameterFile) {
+void SetParameters(Workspace s, const std::string* parameterFile) {
   SessionState& st = s.state;
   st.lastFileError = 0;
   buildTable(st);
@@ -87,7 +88,7 @@ void SetParameters(Session& s, const std::string* parameterFile) {
 
 // The sample read again through the d range and the backgrounds just set; its elements text
 // (perhaps edited on the parameters screen) stays.
-void ReadSampleAgain(Session& s) {
+void ReadSampleAgain(Workspace s) {
   SessionState& st = s.state;
   const std::string elements = Slot(st, SampleSlot).elements;
   const std::string majorElements = st.parameters.sampleMajorElements;
@@ -101,7 +102,7 @@ void ReadSampleAgain(Session& s) {
 
 }  // namespace
 
-void PrepareLoadedSample(Session& s, const std::function<void(Session&)>& setParameters) {
+void PrepareLoadedSample(Workspace s, const std::function<void()>& setParameters) {
   SessionState& st = s.state;
   const bool manual = st.procedureChoice == ManualProcedure;
   PatternSlot& sample = Slot(st, SampleSlot);
@@ -111,7 +112,7 @@ void PrepareLoadedSample(Session& s, const std::function<void(Session&)>& setPar
     const int code = WriteSampleFile(s, SampleSlot, sample.fileName);
     UnprotectFiles(s);
     // The parameters screen is drawn next: a failed write of typed data must be read first.
-    HoldWriteFailure(s, code);
+    if (s.screen) HoldWriteFailure(*s.screen, code);
   }
   Normalise(st, sample);
   CopySlot(st, SampleSlot, LoadedSampleSlot);
@@ -119,7 +120,7 @@ void PrepareLoadedSample(Session& s, const std::function<void(Session&)>& setPar
   const float window = st.parameters.dErrorWindow;
   st.parameters.workingDMinimum = sample.Line(sample.Count()).d - window;
   st.parameters.workingDMaximum = sample.lines[1].d + window;
-  if (setParameters) setParameters(s);
+  if (setParameters) setParameters();
 
   if (!manual) ParseElements(st.sampleElementList, sample.elements);
   ReadSampleAgain(s);
@@ -140,10 +141,10 @@ void PrepareLoadedSample(Session& s, const std::function<void(Session&)>& setPar
   UnprotectFiles(s);
 }
 
-bool PrepareIdentification(Session& s, std::string_view sampleFile, std::string_view database,
+bool PrepareIdentification(Workspace s, std::string_view sampleFile, std::string_view database,
                            const std::string* parameterFile) {
   if (!ReadInputs(s, sampleFile, database)) return false;
-  PrepareLoadedSample(s, [parameterFile](Session& session) { SetParameters(session, parameterFile); });
+  PrepareLoadedSample(s, [s, parameterFile] { SetParameters(s, parameterFile); });
   return true;
 }
 

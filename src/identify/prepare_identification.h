@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace tolvar {
+#include "frame/workspace.h"
 
-struct Session;
+namespace tolvar {
 
 // Slot 1 names the data base, slot 2 receives the sample, normalised, and slot 7 a copy of it;
 // the working d range (last d - dErrorWindow to first d + dErrorWindow) goes into the parameter
@@ -22,14 +22,15 @@ struct Session;
 // the data base opened; the manual
 // procedure sorts before normalising and stores the sample as row 0 of the found phases
 // instead. False when the sample has no usable first line ("File Formatt is InCorrect"), in
-// which case nothing after the first reading is done.
+// which case nothing after the first reading is done. Without a screen nothing is drawn and a
+// failed write of a typed sample is not held for a key.
 // The part of the setup after the sample is in slot 2 and the data base named in slot 1: a typed
 // sample (status "N") written to its file, normalising, the copy in slot 7, the working d range,
 // then `setParameters` (the parameters screen, or what it would do unseen), and the rest as below.
 // Slot 2 must hold at least one line.
-void PrepareLoadedSample(Session& s, const std::function<void(Session&)>& setParameters);
+void PrepareLoadedSample(Workspace s, const std::function<void()>& setParameters);
 
-bool PrepareIdentification(Session& s, std::string_view sampleFile, std::string_view database,
+bool PrepareIdentification(Workspace s, std::string_view sampleFile, std::string_view database,
                            const std::string* parameterFile);
 
 }  // namespace tolvar

@@ -5,7 +5,7 @@
 #include "data/slot_table.h"
 #include "files/load_candidate.h"
 #include "frame/match_phase.h"
-#include "frame/session.h"
+#include "frame/workspace.h"
 #include "identify/candidate_figures.h"
 #include "identify/sm_table.h"
 #include "science/element_list.h"
@@ -28,7 +28,7 @@ void TakeFigures(SessionState& st, Candidate& c) {
 
 }  // namespace
 
-void ReevaluateCandidates(Session& s) {
+void ReevaluateCandidates(Workspace s) {
   SessionState& st = s.state;
   std::string& sampleElements = st.slots[SampleSlot].elements;
   if (!sampleElements.empty()) ParseElements(st.sampleElementList, sampleElements);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -10,7 +11,7 @@
 #include "files/candidate_listing.h"
 #include "files/found_phases_file.h"
 #include "frame/file_errors.h"
-#include "frame/session.h"
+#include "frame/workspace.h"
 #include "identify/elapsed_time.h"
 #include "identify/screen_search_report.h"
 #include "identify/sm_table.h"
@@ -22,8 +23,21 @@ namespace tolvar {
 
 namespace {
 
+SearchReport& NobodyWatching() {
+  class Unwatched : public SearchReport {
+   public:
+    void PassStarted() override {}
+    void PhaseRead(int, std::string_view) override {}
+    void CandidateCount(int) override {}
+    bool StopRequested() override { return false; }
+    void Problem(const FileProblem&) override {}
+  };
+  static Unwatched unwatched;
+  return unwatched;
+}
+
 // The found phases saved in "TOLVAR.CON", opened when the pass is to read them first.
-PhaseSource* OpenFoundPhases(Session& s, PhaseSource& found) {
+PhaseSource* OpenFoundPhases(Workspace s, PhaseSource& found) {
   SessionState& st = s.state;
   if (!st.continueFromFound) return nullptr;
   if (!st.parameters.sampleMajorElements.empty()) ParseElements(st.sampleElementList, st.slots[SampleSlot].elements);
@@ -63,10 +77,13 @@ struct LentWork {
   LentWork& operator=(const LentWork&) = delete;
 };
 
-void ReadSources(Session& s) {
+void ReadSources(Workspace s) {
   SessionState& st = s.state;
-  ScreenSearchReport screen(s);
-  SearchReport& report = ActiveSearchReport(s, screen);
+  // Without a screen only the session's report (if any) hears of the pass.
+  std::optional<ScreenSearchReport> screen;
+  SearchReport* shown = st.searchReport;
+  if (!shown && s.screen) shown = &screen.emplace(*s.screen);
+  SearchReport& report = shown ? *shown : NobodyWatching();
   ProtectFiles(s, FileRule::Report);
   PhaseSource found;
   SearchSources sources{OpenFoundPhases(s, found), st.database, st.savedFoundIds};
@@ -85,7 +102,7 @@ void ReadSources(Session& s) {
   UnprotectFiles(s);
 }
 
-void FinishReading(Session& s) {
+void FinishReading(Workspace s) {
   SessionState& st = s.state;
   // The marker only says that the setup has run; a pass that read nothing still sets it.
   st.searchMarker = st.slots[StandardSlot].id.empty() ? "0" : st.slots[StandardSlot].id;
@@ -96,12 +113,12 @@ void FinishReading(Session& s) {
 
 }  // namespace
 
-void SearchPass(Session& s) {
+void SearchPass(Workspace s) {
   SessionState& st = s.state;
   st.candidateCount = 0;
   st.escPressed = false;
   if (!st.dbExhausted) {
-    if (st.searchMarker.empty() && st.startIdentification) st.startIdentification(s);
+    if (st.searchMarker.empty() && st.startIdentification && s.screen) st.startIdentification(*s.screen);
     st.passStart = static_cast<float>(s.clock.SecondsSinceMidnight());
     ReadSources(s);
     FinishReading(s);

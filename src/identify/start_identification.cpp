@@ -15,7 +15,7 @@ void StartIdentification(Session& s) {
   PatternSlot& sample = st.slots[SampleSlot];
   // A typed sample may have been left without lines; there is nothing to identify then.
   if (sample.Count() < 1) return;
-  PrepareLoadedSample(s, [](Session& session) { showParametersScreen(session); });
+  PrepareLoadedSample(s, [&s] { showParametersScreen(s); });
 }
 
 }  // namespace tolvar

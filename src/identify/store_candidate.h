@@ -1,6 +1,7 @@
 // Adding the phase of the last match to the candidate table and its lines to "ZDATA.BIN".
 #pragma once
 
+#include "frame/workspace.h"
 #include "science/search_pass.h"
 
 namespace tolvar {
@@ -12,11 +13,11 @@ class SearchReport;
 // becomes the file's size), under the report rule: a failure is reported there.
 class ZdataCandidateStore : public CandidateStore {
  public:
-  explicit ZdataCandidateStore(Session& s) : s_(s) {}
+  explicit ZdataCandidateStore(Workspace w) : s_(w) {}
   double Store(int candidate, const PatternSlot& phase, float firstD, std::span<const PatternLine> lines) override;
 
  private:
-  Session& s_;
+  Workspace s_;
 };
 
 // Candidate candidateCount + 1 gets the figures of the last match and the texts of slot 1 (cut

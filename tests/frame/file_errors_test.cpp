@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <vector>
+
 #include "platform/file_error_codes.h"
 #include "screen_fixture.h"
 
@@ -110,6 +112,48 @@ TEST_F(FileErrorsTest, QuietRulePassesOverMissingFilesWithoutAWord) {
   EXPECT_FALSE(FileStep(session, [] { return file_error::DiskFull; }));
   EXPECT_TRUE(Message("Disk full"));
   UnprotectFiles(session);
+}
+
+// Without a screen a failure is noted and told, never shown, rung or waited for: a locked disk
+// is tried once (nobody can unlock it) and the quiet rule still passes over a missing file.
+TEST_F(FileErrorsTest, WithoutAScreenAFailureIsOnlyNotedAndTold) {
+  class Told : public SearchReport {
+   public:
+    void PassStarted() override {}
+    void PhaseRead(int, std::string_view) override {}
+    void CandidateCount(int) override {}
+    bool StopRequested() override { return false; }
+    void Problem(const FileProblem& problem) override { codes.push_back(problem.code); }
+    std::vector<int> codes;
+  };
+  struct Case {
+    FileRule rule;
+    int code;
+    int noted;  // lastFileError after the step
+  };
+  const Case cases[] = {
+      {FileRule::Report, file_error::NotFound, file_error::NotFound},
+      {FileRule::Report, file_error::PermissionDenied, file_error::PermissionDenied},
+      {FileRule::Quiet, file_error::NotFound, 0},
+      {FileRule::Quiet, file_error::DiskFull, file_error::DiskFull},
+  };
+  Workspace unwatched(session.state, files, clock);
+  for (const Case& c : cases) {
+    Told told;
+    session.state.searchReport = &told;
+    session.state.lastFileError = 0;
+    ProtectFiles(unwatched, c.rule);
+    int tries = 0;
+    EXPECT_FALSE(FileStep(unwatched, {"X.DI", "", ""}, [&] { return ++tries, c.code; })) << c.code;
+    UnprotectFiles(unwatched);
+    EXPECT_EQ(tries, 1) << c.code;
+    EXPECT_EQ(session.state.lastFileError, c.noted) << c.code;
+    EXPECT_EQ(told.codes, c.noted ? std::vector<int>{c.code} : std::vector<int>{}) << c.code;
+    HoldFileError(unwatched, c.code);
+  }
+  session.state.searchReport = nullptr;
+  EXPECT_EQ(speaker.bells, 0);
+  EXPECT_EQ(console.RowText(23), std::string(80, ' '));
 }
 
 TEST_F(FileErrorsTest, SavingUnderANewNameIsNotAnError) {
