@@ -1,7 +1,11 @@
 #include "data/phase_cache.h"
 
+#include <algorithm>
+#include <csignal>
 #include <cstddef>
 #include <cstring>
+#include <pthread.h>
+#include <system_error>
 #include <unistd.h>
 
 #include "platform/content_hash.h"
@@ -11,8 +15,6 @@ namespace tolvar {
 using namespace phase_cache;
 
 namespace {
-
-constexpr std::uint64_t NotChecked = ~std::uint64_t{0};
 
 // a + b <= limit without wrapping.
 bool FitsIn(std::uint64_t a, std::uint64_t b, std::uint64_t limit) { return a <= limit && b <= limit - a; }
@@ -51,33 +53,100 @@ bool PhaseCache::Open(const std::string& path, const DataBaseFingerprint& databa
   const std::string_view table = bytes.substr(BodyStart + body);
   if (ContentHash(table) != h.chunkTableHash) return Close(), false;
   chunkHashes_ = reinterpret_cast<const std::uint64_t*>(table.data());
-  for (std::uint64_t& c : checked_) c = NotChecked;
+  const std::uint64_t words = (chunks + 63) / 64;
+  checked_ = std::make_unique<std::atomic<std::uint64_t>[]>(words);
+  for (std::uint64_t w = 0; w < words; ++w) checked_[w].store(0, std::memory_order_relaxed);
+  for (auto& r : reached_) r.store(0, std::memory_order_relaxed);
   path_ = path;
   return true;
 }
 
 void PhaseCache::Close() {
+  StopHelpers();
   map_.Close();
+  checked_.reset();
   chunkHashes_ = nullptr;
   damaged_ = false;
   path_.clear();
 }
 
+bool PhaseCache::Checked(std::uint64_t chunk) const {
+  return (checked_[chunk / 64].load(std::memory_order_acquire) >> (chunk % 64) & 1) != 0;
+}
+
+void PhaseCache::MarkChecked(std::uint64_t chunk) {
+  checked_[chunk / 64].fetch_or(std::uint64_t{1} << (chunk % 64), std::memory_order_release);
+}
+
 bool PhaseCache::Check(std::uint64_t at, std::uint64_t length) {
   if (damaged_ || !FitsIn(at, length, header_.bodyBytes)) return false;
   if (length == 0) return true;
-  const int section = at >= header_.stringsAt ? 2 : at >= header_.recordsAt ? 1 : 0;
-  for (std::uint64_t c = at / ChunkBytes; c <= (at + length - 1) / ChunkBytes; ++c) {
-    if (c == checked_[section]) continue;
+  const std::uint64_t last = (at + length - 1) / ChunkBytes;
+  for (std::uint64_t c = at / ChunkBytes; c <= last; ++c) {
+    if (Checked(c)) continue;
     const std::uint64_t begin = c * ChunkBytes;
     const std::uint64_t size = std::min(ChunkBytes, header_.bodyBytes - begin);
     if (ContentHash({Body() + begin, size}) != chunkHashes_[c]) {
       damaged_ = true;
       return false;
     }
-    checked_[section] = c;
+    MarkChecked(c);
   }
+  reached_[at >= header_.stringsAt ? 2 : at >= header_.recordsAt ? 1 : 0].store(last, std::memory_order_relaxed);
   return true;
+}
+
+void PhaseCache::CheckAheadWith(int helpers) {
+  if (!IsOpen() || !helpers_.empty() || helpers < 1) return;
+  stopHelpers_.store(false);
+  for (int h = 0; h < helpers; ++h) {
+    try {
+      helpers_.emplace_back([this, h, helpers] { CheckAhead(h, helpers); });
+    } catch (const std::system_error&) {
+      break;  // without more threads the reading checks the chunks itself
+    }
+  }
+}
+
+// Helper h of n takes every n-th run of 64 chunks of each section, going through the sections at
+// the same pace (a share of each at a time), never behind where the reading has got to.
+void PhaseCache::CheckAhead(int helper, int helpers) {
+  // Signals are the main thread's to answer.
+  sigset_t all;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, nullptr);
+  const auto chunkOf = [](std::uint64_t at) { return at / ChunkBytes; };
+  const auto endOf = [](std::uint64_t at, std::uint64_t bytes) { return (at + bytes + ChunkBytes - 1) / ChunkBytes; };
+  const std::uint64_t begin[3] = {0, chunkOf(header_.recordsAt), chunkOf(header_.stringsAt)};
+  const std::uint64_t end[3] = {endOf(header_.linesAt, header_.lineCount * sizeof(CachedLine)),
+                                endOf(header_.recordsAt, header_.recordCount * sizeof(CachedRecord)),
+                                endOf(header_.stringsAt, header_.stringBytes)};
+  std::uint64_t cursor[3] = {begin[0], begin[1], begin[2]};
+  const auto mine = [&](std::uint64_t c) { return (c / 64) % static_cast<std::uint64_t>(helpers) == static_cast<std::uint64_t>(helper); };
+  while (!stopHelpers_.load(std::memory_order_relaxed)) {
+    for (int s = 0; s < 3; ++s) cursor[s] = std::max(cursor[s], reached_[s].load(std::memory_order_relaxed) + 1);
+    // The section that is further behind, as a share of its length.
+    int s = -1;
+    double behind = 2;
+    for (int k = 0; k < 3; ++k) {
+      if (cursor[k] >= end[k]) continue;
+      const double share = static_cast<double>(cursor[k] - begin[k]) / static_cast<double>(end[k] - begin[k]);
+      if (share < behind) behind = share, s = k;
+    }
+    if (s < 0) break;
+    const std::uint64_t c = cursor[s]++;
+    if (!mine(c) || Checked(c)) continue;
+    const std::uint64_t from = c * ChunkBytes;
+    const std::uint64_t size = std::min(ChunkBytes, header_.bodyBytes - from);
+    // A chunk that does not match is left for the reading, which finds it damaged in its turn.
+    if (ContentHash({Body() + from, size}) == chunkHashes_[c]) MarkChecked(c);
+  }
+}
+
+void PhaseCache::StopHelpers() {
+  stopHelpers_.store(true);
+  for (std::thread& t : helpers_) t.join();
+  helpers_.clear();
 }
 
 const CachedRecord* PhaseCache::Record(std::size_t k) {

@@ -3,11 +3,15 @@
 // against its chunk's hash before it is handed out, so nothing of a damaged file is ever used.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "data/phase_cache_format.h"
 #include "platform/mapped_file.h"
@@ -16,6 +20,11 @@ namespace tolvar {
 
 class PhaseCache {
  public:
+  PhaseCache() = default;
+  ~PhaseCache() { Close(); }
+  PhaseCache(const PhaseCache&) = delete;
+  PhaseCache& operator=(const PhaseCache&) = delete;
+
   // False (nothing open) when the file is missing, foreign, of another version or machine form,
   // made from another state of the data base, truncated, or its header or chunk table is damaged.
   bool Open(const std::string& path, const DataBaseFingerprint& database);
@@ -37,6 +46,11 @@ class PhaseCache {
   // there is none (or the records on the way are damaged).
   std::size_t FindRecordAt(std::uint64_t textOffset, std::size_t from);
 
+  // Checks the chunks of the file on `helpers` more threads, ahead of the reading,
+  // so that the reading mostly finds them checked. What the reading gets is the same with or
+  // without them: a chunk no helper has found sound yet is checked when it is read.
+  void CheckAheadWith(int helpers);
+
   // Whether a check failed: nothing more is read from the file.
   bool Damaged() const { return damaged_; }
   // Removes the file when it is still the one mapped (a cache found damaged is made again).
@@ -52,9 +66,18 @@ class PhaseCache {
   std::string path_;
   phase_cache::FileHeader header_{};
   const std::uint64_t* chunkHashes_ = nullptr;
-  // Chunks are checked once: the search walks each section forward, so the last chunk checked of
-  // each of the three sections is all that needs remembering.
-  std::uint64_t checked_[3] = {};
+  bool Checked(std::uint64_t chunk) const;
+  void MarkChecked(std::uint64_t chunk);
+  void CheckAhead(int helper, int helpers);
+  void StopHelpers();
+
+  // One bit a chunk, set once its hash matched, so that no chunk is hashed twice.
+  std::unique_ptr<std::atomic<std::uint64_t>[]> checked_;
+  // The last chunk the reading checked in the lines, the records and the strings: helpers keep
+  // ahead of it.
+  std::atomic<std::uint64_t> reached_[3] = {};
+  std::vector<std::thread> helpers_;
+  std::atomic<bool> stopHelpers_{false};
   bool damaged_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "data/phase_cache_builder.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -100,19 +101,23 @@ class BodyWriter {
 
 bool Write(std::FILE* file, const void* bytes, std::size_t size) { return std::fwrite(bytes, 1, size, file) == size; }
 
-void Strongest(std::span<const CachedLine> lines, float (&d)[3]) {
-  const CachedLine* top[3] = {};
+void TakeCodedLines(std::span<const CachedLine> lines, CachedRecord& record) {
+  record.codedCount = 0;
   for (const CachedLine& line : lines) {
-    // The first of equal intensities stays ahead; NaN intensities never displace a line.
-    for (int i = 0; i < 3; ++i) {
-      if (!top[i] || line.intensity > top[i]->intensity) {
-        for (int j = 2; j > i; --j) top[j] = top[j - 1];
-        top[i] = &line;
-        break;
-      }
+    if (!std::isfinite(line.d)) {
+      record.codedCount = NotCoded;
+      return;
     }
+    if (line.code == 0) continue;
+    const bool small = line.code >= -128 && line.code <= 127 && line.code == std::floor(line.code);
+    if (!small || record.codedCount == 3) {
+      record.codedCount = NotCoded;
+      return;
+    }
+    record.codedD[record.codedCount] = line.d;
+    record.codedCode[record.codedCount] = static_cast<std::int8_t>(line.code);
+    ++record.codedCount;
   }
-  for (int i = 0; i < 3; ++i) d[i] = top[i] ? top[i]->d : 0.0f;
 }
 
 struct Sections {
@@ -156,7 +161,7 @@ bool ReadRecords(const std::string& databasePath, Sections& out) {
       record.lineCount = static_cast<std::uint32_t>(lines.size());
       out.lines.Append(lines.data(), lines.size() * sizeof(CachedLine));
       out.lineCount += lines.size();
-      Strongest(lines, record.strongestD);
+      TakeCodedLines(lines, record);
       record.n = header.n;
       record.Lamda = header.Lamda;
       record.rir = header.rir;

@@ -4,7 +4,7 @@
 //   bytes 0 to 4095   FileHeader, then zeros
 //   body              lines (CachedLine), records (CachedRecord), strings (PhaseID, elements and
 //                     title of each record, one after another)
-//   after the body    one ContentHash per 4 KiB chunk of the body
+//   after the body    one ContentHash per 1 KiB chunk of the body
 //
 // Numbers are in the byte order and float form of the machine that wrote the file; the header
 // says which, and a cache of another form is made again rather than read. The header holds the
@@ -21,12 +21,12 @@ namespace tolvar::phase_cache {
 
 inline constexpr char Magic[8] = {'T', 'O', 'L', 'V', 'A', 'R', 'D', 'B'};
 // Raised whenever the layout or the meaning of a field changes: an older cache is made again.
-inline constexpr std::uint32_t FormatVersion = 1;
+inline constexpr std::uint32_t FormatVersion = 2;
 inline constexpr std::uint32_t ByteOrderMark = 0x01020304;
 inline constexpr float FloatMark = -1.5406f;
 inline constexpr std::uint32_t FloatMarkBits = 0xBFC53261;  // IEEE 754 single -1.5406
 inline constexpr std::uint64_t BodyStart = 4096;
-inline constexpr std::uint64_t ChunkBytes = 4096;
+inline constexpr std::uint64_t ChunkBytes = 1024;
 
 struct FileHeader {
   char magic[8];
@@ -73,11 +73,17 @@ struct CachedRecord {
   std::uint32_t kind;
   std::uint16_t idLength, elementsLength, titleLength, unused = 0;
   float n, Lamda, rir, firstD;
-  // The d of the three lines of largest intensity (the first of equal ones), 0 past the last line.
-  float strongestD[3];
-  float unused2 = 0;
+  // The record's lines with a three-highest-peaks code other than 0, in file order, so that the
+  // search can tell a phase out of reach without its lines (science/three_peak_reach.h).
+  // codedCount is NotCoded when they cannot stand for the lines there: more than three of them, a
+  // code that is not a whole number from -128 to 127, or any line's d not a finite number.
+  float codedD[3];
+  std::int8_t codedCode[3];
+  std::uint8_t codedCount;
   ElementMask elements;
 };
+
+inline constexpr std::uint8_t NotCoded = 0xFF;
 
 static_assert(sizeof(FileHeader) <= BodyStart);
 static_assert(sizeof(CachedLine) == 12 && sizeof(CachedRecord) == 96);

@@ -6,6 +6,7 @@
 #include "data/filter_phase_lines.h"
 #include "data/phase_cache.h"
 #include "data/phase_cache_location.h"
+#include "platform/worker_threads.h"
 
 namespace tolvar {
 
@@ -26,7 +27,10 @@ int PhaseSource::Open(Files& files, std::string_view name) {
   records_ = 0;
   reader_ = std::make_unique<PhaseRecordReader>(*file_);
   auto cache = std::make_unique<PhaseCache>();
-  if (OpenOrBuildPhaseCache(path_, CacheUseFromEnvironment(), *cache)) cache_ = std::move(cache);
+  if (OpenOrBuildPhaseCache(path_, CacheUseFromEnvironment(), *cache)) {
+    cache->CheckAheadWith(WorkerThreads() - 1);
+    cache_ = std::move(cache);
+  }
   return 0;
 }
 
@@ -189,6 +193,18 @@ int PhaseSource::SkipLines() {
     return 0;
   }
   return reader_->SkipLines();
+}
+
+bool PhaseSource::CodedLines(CodedLineSet& coded) {
+  if (currentRecord_ == NoRecord || !cache_ || currentLinesDone_) return false;
+  const CachedRecord* record = cache_->Record(currentRecord_);
+  if (!record || record->codedCount > 3) return false;
+  coded.count = record->codedCount;
+  for (std::size_t i = 0; i < coded.count; ++i) {
+    coded.d[i] = record->codedD[i];
+    coded.code[i] = record->codedCode[i];
+  }
+  return true;
 }
 
 PhaseRecordReader& PhaseSource::Reader() {

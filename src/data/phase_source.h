@@ -20,6 +20,13 @@ namespace tolvar {
 
 class PhaseCache;
 
+// A record's lines with a three-highest-peaks code other than 0: their d and code, in file order.
+struct CodedLineSet {
+  float d[3] = {};
+  float code[3] = {};
+  std::size_t count = 0;
+};
+
 class PhaseSource {
  public:
   PhaseSource();
@@ -42,6 +49,10 @@ class PhaseSource {
   // valid while the file is open.
   int ReadLines(PatternSlot& slot, float lamda, const LineFilter& filter, int maxLines);
   int SkipLines();
+  // The coded lines of the record Next returned, when the cache holds them in a form that stands
+  // for all its lines (every d a finite number, every code a small whole number, at most three
+  // coded lines) and the lines were not taken yet; false when only its lines can tell.
+  bool CodedLines(CodedLineSet& coded);
   // The text reader standing at the lines of the record Next returned, for a caller that reads
   // them itself (a record served from the cache is found in the text again).
   PhaseRecordReader& Reader();

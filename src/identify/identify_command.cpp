@@ -4,6 +4,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+#include <pthread.h>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -13,6 +22,7 @@
 #include <system_error>
 
 #include "data/label_3hp.h"
+#include "data/phase_source.h"
 #include "data/number_format.h"
 #include "data/radiation.h"
 #include "data/slot_table.h"
@@ -28,6 +38,7 @@
 #include "platform/interrupt.h"
 #include "platform/json_text.h"
 #include "platform/printable_text.h"
+#include "platform/worker_threads.h"
 #include "science/quantification.h"
 #include "science/search_report.h"
 
@@ -35,7 +46,7 @@ namespace tolvar {
 
 const char* const IdentifyUsage =
     "usage: tolvar identify SAMPLE... --db DATABASE [--par PARAMETER_FILE] [--wavelength W]\n"
-    "                       [--window-2theta DEG] [--json]\n";
+    "                       [--window-2theta DEG] [--threads N] [--jobs N] [--json]\n";
 
 namespace {
 
@@ -46,6 +57,8 @@ struct Options {
   std::string sample, database, parameters;  // `sample`: the one being identified
   Radiation wavelength;                       // for scans whose files state none
   float window2Theta = 0;                     // degrees: the d-error window in 2theta (0: in d)
+  int threads = 0;                            // 0: TOLVAR_THREADS or the processors
+  int jobs = 1;                               // samples identified at once
   bool json = false;
 };
 
@@ -126,6 +139,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options) {
       float degrees = 0;
       if (!ParseFloatNumber(args[++i], degrees) || !(degrees > 0) || degrees > 5) return false;
       options.window2Theta = degrees;
+    } else if ((arg == "--threads" || arg == "--jobs") && i + 1 < args.size()) {
+      const int n = WorkerThreadsOf(args[++i].c_str());
+      if (n == 0) return false;
+      (arg == "--threads" ? options.threads : options.jobs) = n;
     } else if (!arg.empty() && arg[0] != '-') {
       options.samples.push_back(arg);
     } else {
@@ -392,34 +409,149 @@ std::string LastLine(const std::string& text) {
 
 }  // namespace
 
+namespace {
+
+// What one sample of several left: its output and messages, kept until the samples before it
+// are written.
+struct SampleOutcome {
+  std::string report, problems;
+  int status = 0;
+  bool done = false;
+};
+
+// One sample's part of the command's output.
+void WriteSampleOutcome(const Options& options, const std::string& sample, const SampleOutcome& o, std::ostream& out,
+                        std::ostream& err) {
+  err << o.problems;
+  if (options.json) {
+    if (o.status <= 1) out << OneLine(o.report);
+    else out << "{\"sample\": {\"file\": " << JsonString(sample) << "}, \"error\": " << JsonString(LastLine(o.problems)) << "}\n";
+  } else {
+    out << (&sample == &options.samples.front() ? "" : "\n") << "==> " << PrintableText(sample) << " <==\n";
+    if (o.status <= 1) out << o.report;
+    else out << "Not identified: " << PrintableText(LastLine(o.problems)) << "\n";
+  }
+  out.flush();
+}
+
+SampleOutcome IdentifyOneOfMany(Options options, const std::string& sample) {
+  options.sample = sample;
+  std::ostringstream report, problems;
+  SampleOutcome o;
+  o.status = IdentifySample(options, report, problems);
+  o.report = report.str();
+  o.problems = problems.str();
+  o.done = true;
+  return o;
+}
+
+// Several samples on `options.jobs` threads, written in the order given as soon as each one and
+// those before it are done. An interrupt stops every thread at its next poll; the working folders
+// are removed as they unwind, and the interrupt then ends the command on this thread.
+int IdentifyInParallel(const Options& options, std::ostream& out, std::ostream& err) {
+  const std::size_t count = options.samples.size();
+  std::vector<SampleOutcome> outcomes(count);
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::atomic<std::size_t> next{0};
+  std::exception_ptr failure;
+  bool stopped = false;
+  auto work = [&] {
+    // Signals are answered on the command's own thread.
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, nullptr);
+    for (std::size_t i; (i = next++) < count;) {
+      {
+        std::lock_guard lock(mutex);
+        if (stopped) return;
+      }
+      try {
+        SampleOutcome o = IdentifyOneOfMany(options, options.samples[i]);
+        std::lock_guard lock(mutex);
+        outcomes[i] = std::move(o);
+      } catch (const ProgramInterrupted&) {
+        std::lock_guard lock(mutex);
+        stopped = true;
+      } catch (...) {
+        std::lock_guard lock(mutex);
+        if (!failure) failure = std::current_exception();
+        stopped = true;
+      }
+      changed.notify_all();
+    }
+  };
+  std::vector<std::thread> workers;
+  for (int j = 0; j < options.jobs && static_cast<std::size_t>(j) < count; ++j) {
+    try {
+      workers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // fewer threads than asked: the ones running take every sample
+    }
+  }
+  if (workers.empty()) work();
+  int status = 0;
+  std::size_t written = 0;
+  {
+    std::unique_lock lock(mutex);
+    while (written < count && !stopped) {
+      if (PendingInterrupt() != 0) break;
+      if (!outcomes[written].done) {
+        changed.wait_for(lock, std::chrono::milliseconds(50));
+        continue;
+      }
+      const SampleOutcome o = std::move(outcomes[written]);
+      lock.unlock();
+      WriteSampleOutcome(options, options.samples[written], o, out, err);
+      status = std::max(status, o.status);
+      ++written;
+      lock.lock();
+    }
+    stopped = true;
+  }
+  for (std::thread& t : workers) t.join();
+  if (failure) std::rethrow_exception(failure);
+  ThrowIfInterrupted();
+  return status;
+}
+
+}  // namespace
+
 int RunIdentifyCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   Options options;
   if (!ParseOptions(args, options)) {
     err << IdentifyUsage;
     return 2;
   }
+  const int jobs = std::min<int>(options.jobs, static_cast<int>(options.samples.size()));
+  // The threads are shared out among the samples identified at once, for this command only.
+  const int threads = options.threads ? options.threads : WorkerThreads();
+  struct ThreadsForTheCommand {
+    int before;
+    ~ThreadsForTheCommand() { SetWorkerThreads(before); }
+  } setting{SetWorkerThreads(std::max(1, threads / std::max(1, jobs)))};
   if (options.samples.size() == 1) {
     options.sample = options.samples[0];
     return IdentifySample(options, out, err);
+  }
+  if (jobs > 1) {
+    // The data base cache is made once, before the samples search it at once.
+    std::error_code error;
+    const std::string database = fs::absolute(options.database, error).string();
+    Files files;
+    PhaseSource prepare;
+    if (!error) prepare.Open(files, database);
+    prepare.Close();
+    return IdentifyInParallel(options, out, err);
   }
   // Several samples: each identified on its own, in the order given; the worst status is the
   // command's. A sample that cannot be identified still has its place in the output.
   int status = 0;
   for (const std::string& sample : options.samples) {
     ThrowIfInterrupted();
-    options.sample = sample;
-    std::ostringstream report, problems;
-    const int done = IdentifySample(options, report, problems);
-    err << problems.str();
-    status = std::max(status, done);
-    if (options.json) {
-      if (done <= 1) out << OneLine(report.str());
-      else out << "{\"sample\": {\"file\": " << JsonString(sample) << "}, \"error\": " << JsonString(LastLine(problems.str())) << "}\n";
-    } else {
-      out << (&sample == &options.samples.front() ? "" : "\n") << "==> " << PrintableText(sample) << " <==\n";
-      if (done <= 1) out << report.str();
-      else out << "Not identified: " << PrintableText(LastLine(problems.str())) << "\n";
-    }
+    const SampleOutcome o = IdentifyOneOfMany(options, sample);
+    WriteSampleOutcome(options, sample, o, out, err);
+    status = std::max(status, o.status);
   }
   return status;
 }

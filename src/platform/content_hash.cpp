@@ -13,20 +13,22 @@ constexpr std::uint64_t P3 = 0x165667B19E3779F9ULL;
 constexpr std::uint64_t P4 = 0x85EBCA77C2B2AE63ULL;
 constexpr std::uint64_t P5 = 0x27D4EB2F165667C5ULL;
 
+std::uint64_t ByteSwapped(std::uint64_t v) { return __builtin_bswap64(v); }
+std::uint32_t ByteSwapped(std::uint32_t v) { return __builtin_bswap32(v); }
+
 // Words are read little-endian whatever the machine, so a hash means the same everywhere.
 std::uint64_t Read64(const char* p) {
-  unsigned char b[8];
-  std::memcpy(b, p, 8);
-  std::uint64_t v = 0;
-  for (int i = 7; i >= 0; --i) v = v << 8 | b[i];
+  std::uint64_t v;
+  std::memcpy(&v, p, 8);
+  if constexpr (std::endian::native == std::endian::big) v = ByteSwapped(v);
   return v;
 }
 
 std::uint32_t Read32(const char* p) {
-  unsigned char b[4];
-  std::memcpy(b, p, 4);
-  return static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
-         static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24;
+  std::uint32_t v;
+  std::memcpy(&v, p, 4);
+  if constexpr (std::endian::native == std::endian::big) v = ByteSwapped(v);
+  return v;
 }
 
 std::uint64_t Round(std::uint64_t acc, std::uint64_t input) { return std::rotl(acc + input * P2, 31) * P1; }

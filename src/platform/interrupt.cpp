@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <initializer_list>
 
@@ -10,7 +11,9 @@ namespace tolvar {
 
 namespace {
 
-volatile std::sig_atomic_t pending = 0;
+// Read by every thread that polls, set in a signal handler: a lock-free atomic is safe for both.
+std::atomic<int> pending{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 void OnInterrupt(int signal) {
   if (!RecordInterrupt(signal)) EndBySignal(signal);
@@ -21,10 +24,8 @@ void OnInterrupt(int signal) {
 bool IsInterruptSignal(int signal) { return signal == SIGINT || signal == SIGTERM || signal == SIGHUP; }
 
 bool RecordInterrupt(int signal) noexcept {
-  if (pending == 0) {
-    pending = signal;
-    return true;
-  }
+  int none = 0;
+  if (pending.compare_exchange_strong(none, signal)) return true;
   // A hang-up comes twice, from the terminal and from the shell: that is no user insisting.
   return signal == SIGHUP;
 }
@@ -32,10 +33,10 @@ bool RecordInterrupt(int signal) noexcept {
 int PendingInterrupt() noexcept { return pending; }
 
 void ThrowIfInterrupted() {
-  if (int signal = pending; signal != 0) throw ProgramInterrupted{signal};
+  if (int signal = pending.load(); signal != 0) throw ProgramInterrupted{signal};
 }
 
-void ClearInterrupt() noexcept { pending = 0; }
+void ClearInterrupt() noexcept { pending.store(0); }
 
 void CatchInterrupts() {
   struct sigaction action {};

@@ -65,9 +65,23 @@ bool ReadFromFound(const PassReading& reading, const SearchWork& work, bool from
 
 // Whether the record just read can be passed over without its match. A one-shot control of the
 // match waits for the first match that takes it, so the record is then matched.
+bool MayPassOver(const SearchInput& input, const SearchWork& work) {
+  return input.settings.passOverOutOfReach && !work.keepScale && !work.fixedIewOnce;
+}
+
 bool OutOfReach(const SearchInput& input, const SampleReach& reach, const SearchWork& work) {
-  if (!input.settings.passOverOutOfReach || work.keepScale || work.fixedIewOnce) return false;
-  return ThreePeaksOutOfReach(work.standard, reach, input.settings.rules.threshold3hp);
+  return MayPassOver(input, work) && ThreePeaksOutOfReach(work.standard, reach, input.settings.rules.threshold3hp);
+}
+
+// The same before the lines are read, from the coded lines the data base cache keeps with the
+// record: the lines the match would see are some of the record's lines, so a phase out of reach
+// with all of them is out of reach with those.
+bool CodedLinesOutOfReach(const SearchInput& input, const SampleReach& reach, const SearchWork& work,
+                          PhaseSource& source) {
+  CodedLineSet coded;
+  if (!MayPassOver(input, work) || !source.CodedLines(coded)) return false;
+  return ThreePeaksOutOfReach(CodedLines{{coded.d, coded.count}, {coded.code, coded.count}}, reach,
+                              input.settings.rules.threshold3hp);
 }
 
 // One record of the current source.
@@ -100,6 +114,13 @@ Step ReadRecord(const SearchInput& input, const SampleReach& reach, PassReading&
     return Step::Next;
   }
   counts.phasesMatched = counts.phasesMatched + 1;
+  if (fromDatabase && CodedLinesOutOfReach(input, reach, work, source)) {
+    // The standard keeps the record's header and no lines.
+    work.standard.count = 0;
+    source.SkipLines();
+    ++counts.phasesPassedOver;
+    return Step::Next;
+  }
   if (int failed = ReadSearchLines(input.settings, input.sample.Lamda, source, work))
     Report(report, source, work, failed);
   if (OutOfReach(input, reach, work)) {

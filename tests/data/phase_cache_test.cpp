@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <functional>
@@ -348,6 +349,57 @@ void SetModificationTime(const fs::path& path, std::int64_t seconds, long nanose
 }
 
 // A data base changed after its cache was made is read as it is now, however it was changed.
+// The coded lines a record hands out before its lines are read: only from the cache, only where
+// they stand for every line (at most three, whole codes that fit a byte), only until the lines
+// are taken.
+TEST_F(PhaseCacheTest, HandsOutTheCodedLinesWhereTheyStandForAllTheLines) {
+  struct Case {
+    const char* lines;
+    int count;  // -1: none handed out
+    std::vector<float> d, code;
+  } cases[] = {
+      {"2.77,100,7,2.40,50,5,1.70,30,3", 3, {2.77f, 2.40f, 1.70f}, {7, 5, 3}},
+      {"4.26,30,0,3.34,100,7,1.82,14,0", 1, {3.34f}, {7}},
+      {"2.5,100,0,2.1,50,0", 0, {}, {}},
+      {"2.5,100,-3,2.1,50,127", 2, {2.5f, 2.1f}, {-3, 127}},
+      {"2.0,100,7,1.9,50,5,1.8,30,3,1.7,20,1", -1, {}, {}},
+      {"2.0,100,2.5", -1, {}, {}},
+      {"2.0,100,128", -1, {}, {}},
+  };
+  std::string text;
+  int k = 0;
+  for (const Case& c : cases) {
+    const std::string lines = c.lines;
+    const long triples = std::count(lines.begin(), lines.end(), ',') / 3 + 1;
+    text += "72-000" + std::to_string(++k) + "\r\nCA O\r\nCASE\r\n " + std::to_string(triples) + " 1.5406 0 " +
+            lines.substr(0, lines.find(',')) + "\r\n" + lines + "\r\n";
+  }
+  const fs::path database = folder.path / "CODED.DB";
+  WriteText(database, text);
+  for (const char* cache : {"on", "off"}) {
+    ScopedEnvironment use("TOLVAR_CACHE", cache);
+    Files files;
+    PhaseSource source;
+    ASSERT_EQ(source.Open(files, database.string()), 0);
+    PhaseHeader header;
+    PatternSlot slot;
+    for (const Case& c : cases) {
+      ASSERT_EQ(source.Next(header), 0) << c.lines;
+      CodedLineSet coded;
+      const bool given = source.CodedLines(coded);
+      if (std::string(cache) == "off" || c.count < 0) {
+        EXPECT_FALSE(given) << cache << " " << c.lines;
+      } else {
+        ASSERT_TRUE(given) << c.lines;
+        EXPECT_EQ(std::vector<float>(coded.d, coded.d + coded.count), c.d) << c.lines;
+        EXPECT_EQ(std::vector<float>(coded.code, coded.code + coded.count), c.code) << c.lines;
+      }
+      EXPECT_EQ(source.ReadLines(slot, 1.5406f, LineFilter{}, 140), 0);
+      EXPECT_FALSE(source.CodedLines(coded)) << "after the lines: " << c.lines;
+    }
+  }
+}
+
 TEST_F(PhaseCacheTest, ADataBaseChangedAfterTheCacheIsReadAsItIsNow) {
   const fs::path database = Database(300, 0.6);
   const std::string original = ReadText(database);

@@ -1,6 +1,6 @@
 // `tolvar identify` gives the same report whether the data base is read from its text or from its
 // cache (the search's elapsed seconds aside), on the first search, which makes the cache, and on
-// the later ones, which read it.
+// the later ones, which read it, with helpers checking the cache ahead or without.
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -24,10 +24,10 @@ using testing::ScopedEnvironment;
 class IdentifyCacheTest : public testing::ScreenTest {
  protected:
   // The JSON report, its elapsed time left out.
-  std::string Json(const std::string& sample, const std::string& database, const char* cache) {
+  std::string Json(const std::string& sample, const std::string& database, const char* cache, const char* threads = "2") {
     ScopedEnvironment use("TOLVAR_CACHE", cache);
     std::ostringstream out, err;
-    const int status = RunIdentifyCommand({sample, "--db", database, "--json"}, out, err);
+    const int status = RunIdentifyCommand({sample, "--db", database, "--json", "--threads", threads}, out, err);
     return std::to_string(status) + "\n" +
            std::regex_replace(out.str(), std::regex("\"seconds\": [0-9.e+-]+"), "\"seconds\": _") + err.str();
   }
@@ -36,6 +36,7 @@ class IdentifyCacheTest : public testing::ScreenTest {
     EXPECT_EQ(Json(sample, database, "on"), text) << sample << " " << database << " (cache made)";
     EXPECT_TRUE(fs::exists(database + ".tvc"));
     EXPECT_EQ(Json(sample, database, "on"), text) << sample << " " << database << " (cache read)";
+    EXPECT_EQ(Json(sample, database, "on", "1"), text) << sample << " " << database << " (cache read, one thread)";
   }
 
   testing::TempFolder userCache;

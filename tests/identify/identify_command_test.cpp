@@ -91,6 +91,10 @@ TEST_F(IdentifyCommandTest, BadUsageAndMissingFiles) {
   EXPECT_NE(err.str().find("usage:"), std::string::npos);
   EXPECT_EQ(Identify({"--db", Path("GEN.DB")}), 2);
   EXPECT_EQ(Identify({Path("MIX.DI"), "--db", Path("GEN.DB"), "--bogus"}), 2);
+  for (const char* count : {"0", "65", "x", "2x", "-1", ""}) {
+    EXPECT_EQ(Identify({Path("MIX.DI"), "--db", Path("GEN.DB"), "--threads", count}), 2) << count;
+    EXPECT_EQ(Identify({Path("MIX.DI"), "--db", Path("GEN.DB"), "--jobs", count}), 2) << count;
+  }
   EXPECT_EQ(Identify({Path("NONE.DI"), "--db", Path("GEN.DB")}), 3);
   EXPECT_NE(err.str().find("NONE.DI: no such file"), std::string::npos) << err.str();
   EXPECT_EQ(Identify({Path("MIX.DI"), "--db", folder.path.string()}), 3);

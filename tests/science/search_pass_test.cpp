@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "data/cache_environment.h"
 #include "science/search_pass.h"
 
 namespace tolvar {
@@ -270,7 +271,9 @@ std::string RowText(const Candidate& c) {
 
 // Random data bases, samples and parameters (windows in d and 2theta, 3hp treatments, candidate
 // rules, element filters, table capacities small enough for several passes): the pass that passes
-// over phases out of reach leaves exactly what the pass that matches every phase leaves.
+// over phases out of reach leaves exactly what the pass that matches every phase leaves, reading
+// the text or the data base cache (which passes over phases before their lines), on one thread
+// or with helpers checking the cache ahead.
 TEST(SearchPassPruning, PassingOverPhasesOutOfReachChangesNothing) {
   std::mt19937 random(1512);
   const std::vector<std::string> elementChoices = {"SI O", "CA C O", "AL SI O", "FE O", "NA CL"};
@@ -289,6 +292,8 @@ TEST(SearchPassPruning, PassingOverPhasesOutOfReachChangesNothing) {
       std::sort(ds.begin(), ds.end(), std::greater<float>());
       for (float d : ds) p.lines.push_back({0, d, static_cast<float>(1 + random() % 100), 0});
       for (int code : {7, 5, 3}) p.lines[random() % p.lines.size()].code = static_cast<float>(code);
+      // Codes the cache cannot stand for without the lines: a fourth, one that is not whole.
+      if (random() % 10 == 0) p.lines[random() % p.lines.size()].code = random() % 2 ? 1.0f : 2.5f;
       phases.push_back(p);
       text += Record(p);
     }
@@ -318,7 +323,9 @@ TEST(SearchPassPruning, PassingOverPhasesOutOfReachChangesNothing) {
     }
     const int capacity = 2 + static_cast<int>(random() % 6);
 
-    auto runPasses = [&](bool passOver) {
+    auto runPasses = [&](bool passOver, const char* cache) {
+      testing::ScopedEnvironment useCache("TOLVAR_CACHE", cache);
+      testing::ScopedEnvironment threads("TOLVAR_THREADS", random() % 2 ? "1" : "2");
       SearchSettings settings = SearchSettingsOf(p, 140);
       settings.passOverOutOfReach = passOver;
       const SearchInput input{settings, sample, elements};
@@ -348,9 +355,12 @@ TEST(SearchPassPruning, PassingOverPhasesOutOfReachChangesNothing) {
       passedOver += counts.phasesPassedOver;
       return result;
     };
-    const PassResult plain = runPasses(false);
-    const PassResult pruned = runPasses(true);
+    const PassResult plain = runPasses(false, "off");
+    const PassResult pruned = runPasses(true, "off");
     ASSERT_EQ(pruned, plain) << "round " << round;
+    const PassResult fromCache = runPasses(true, "on");
+    ASSERT_TRUE(std::filesystem::exists(folder.path / "TEST.DB.tvc"));
+    ASSERT_EQ(fromCache, plain) << "round " << round << ", from the cache";
     passes += plain.passes;
     candidates += static_cast<int>(plain.stored.size());
   }
