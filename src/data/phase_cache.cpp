@@ -1,12 +1,13 @@
 #include "data/phase_cache.h"
 
+#include <pthread.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <csignal>
 #include <cstddef>
 #include <cstring>
-#include <pthread.h>
 #include <system_error>
-#include <unistd.h>
 
 #include "platform/content_hash.h"
 
@@ -33,8 +34,8 @@ bool PhaseCache::Open(const std::string& path, const DataBaseFingerprint& databa
   if (bytes.size() < BodyStart) return Close(), false;
   std::memcpy(&h, bytes.data(), sizeof h);
   const bool form = std::memcmp(h.magic, Magic, sizeof Magic) == 0 && h.version == FormatVersion &&
-                    h.byteOrder == ByteOrderMark && h.floatMark == FloatMark && h.headerBytes == sizeof(FileHeader) && h.endMarker <= 1 &&
-                    h.chunkBytes == ChunkBytes;
+                    h.byteOrder == ByteOrderMark && h.floatMark == FloatMark && h.headerBytes == sizeof(FileHeader) &&
+                    h.endMarker <= 1 && h.chunkBytes == ChunkBytes;
   std::uint32_t floatBits = 0;
   std::memcpy(&floatBits, &h.floatMark, sizeof floatBits);
   if (!form || floatBits != FloatMarkBits || h.floatBits != FloatMarkBits ||
@@ -47,8 +48,8 @@ bool PhaseCache::Open(const std::string& path, const DataBaseFingerprint& databa
       (bytes.size() - BodyStart - body) % 8 != 0 || body % 8 != 0)
     return Close(), false;
   if (!SectionFits(h.linesAt, h.lineCount, sizeof(CachedLine), body) ||
-      !SectionFits(h.recordsAt, h.recordCount, sizeof(CachedRecord), body) || !FitsIn(h.stringsAt, h.stringBytes, body) ||
-      h.recordsAt % 8 != 0 || h.linesAt % 4 != 0)
+      !SectionFits(h.recordsAt, h.recordCount, sizeof(CachedRecord), body) ||
+      !FitsIn(h.stringsAt, h.stringBytes, body) || h.recordsAt % 8 != 0 || h.linesAt % 4 != 0)
     return Close(), false;
   const std::string_view table = bytes.substr(BodyStart + body);
   if (ContentHash(table) != h.chunkTableHash) return Close(), false;
@@ -92,7 +93,7 @@ bool PhaseCache::Check(std::uint64_t at, std::uint64_t length) {
     }
     MarkChecked(c);
   }
-  reached_[at >= header_.stringsAt ? 2 : at >= header_.recordsAt ? 1 : 0].store(last, std::memory_order_relaxed);
+  reached_[at >= header_.stringsAt ? 2 : at >= header_.recordsAt ? 1 : 0].store(last + 1, std::memory_order_relaxed);
   return true;
 }
 
@@ -122,9 +123,11 @@ void PhaseCache::CheckAhead(int helper, int helpers) {
                                 endOf(header_.recordsAt, header_.recordCount * sizeof(CachedRecord)),
                                 endOf(header_.stringsAt, header_.stringBytes)};
   std::uint64_t cursor[3] = {begin[0], begin[1], begin[2]};
-  const auto mine = [&](std::uint64_t c) { return (c / 64) % static_cast<std::uint64_t>(helpers) == static_cast<std::uint64_t>(helper); };
+  const auto mine = [&](std::uint64_t c) {
+    return (c / 64) % static_cast<std::uint64_t>(helpers) == static_cast<std::uint64_t>(helper);
+  };
   while (!stopHelpers_.load(std::memory_order_relaxed)) {
-    for (int s = 0; s < 3; ++s) cursor[s] = std::max(cursor[s], reached_[s].load(std::memory_order_relaxed) + 1);
+    for (int s = 0; s < 3; ++s) cursor[s] = std::max(cursor[s], reached_[s].load(std::memory_order_relaxed));
     // The section that is further behind, as a share of its length.
     int s = -1;
     double behind = 2;

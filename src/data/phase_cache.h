@@ -73,8 +73,8 @@ class PhaseCache {
 
   // One bit a chunk, set once its hash matched, so that no chunk is hashed twice.
   std::unique_ptr<std::atomic<std::uint64_t>[]> checked_;
-  // The last chunk the reading checked in the lines, the records and the strings: helpers keep
-  // ahead of it.
+  // The chunk after the last one the reading checked in the lines, the records and the strings:
+  // helpers keep ahead of it.
   std::atomic<std::uint64_t> reached_[3] = {};
   std::vector<std::thread> helpers_;
   std::atomic<bool> stopHelpers_{false};

@@ -1,15 +1,16 @@
 #include "data/phase_cache_builder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <limits>
 #include <span>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "data/phase_cache_format.h"

@@ -424,12 +424,17 @@ void WriteSampleOutcome(const Options& options, const std::string& sample, const
                         std::ostream& err) {
   err << o.problems;
   if (options.json) {
-    if (o.status <= 1) out << OneLine(o.report);
-    else out << "{\"sample\": {\"file\": " << JsonString(sample) << "}, \"error\": " << JsonString(LastLine(o.problems)) << "}\n";
+    if (o.status <= 1)
+      out << OneLine(o.report);
+    else
+      out << "{\"sample\": {\"file\": " << JsonString(sample) << "}, \"error\": " << JsonString(LastLine(o.problems))
+          << "}\n";
   } else {
     out << (&sample == &options.samples.front() ? "" : "\n") << "==> " << PrintableText(sample) << " <==\n";
-    if (o.status <= 1) out << o.report;
-    else out << "Not identified: " << PrintableText(LastLine(o.problems)) << "\n";
+    if (o.status <= 1)
+      out << o.report;
+    else
+      out << "Not identified: " << PrintableText(LastLine(o.problems)) << "\n";
   }
   out.flush();
 }

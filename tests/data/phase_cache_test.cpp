@@ -287,19 +287,22 @@ TEST_F(PhaseCacheTest, AnUnsoundCacheIsMadeAgainNeverTrusted) {
       {"the first record changed", [&](std::string& b) { b[body + h.recordsAt + 8] ^= 1; }},
       {"a PhaseID changed", [&](std::string& b) { b[body + h.stringsAt + 2] ^= 1; }},
   };
-  for (const Case& c : cases) {
-    fs::remove_all(userCache);
-    std::string spoilt = good;
-    c.spoil(spoilt);
-    WriteText(cachePath, spoilt);
-    EXPECT_EQ(Trace(database, 4), text) << c.what;
-    // Damage found inside the body is found while reading: that search removed the file and the
-    // next one makes it again.
-    if (!fs::exists(cachePath)) {
-      EXPECT_EQ(Trace(database, 4), text) << c.what;
+  // Without helpers checking ahead, and with two.
+  for (const char* threads : {"1", "3"})
+    for (const Case& c : cases) {
+      ScopedEnvironment helpers("TOLVAR_THREADS", threads);
+      fs::remove_all(userCache);
+      std::string spoilt = good;
+      c.spoil(spoilt);
+      WriteText(cachePath, spoilt);
+      EXPECT_EQ(Trace(database, 4), text) << c.what << ", threads " << threads;
+      // Damage found inside the body is found while reading: that search removed the file and the
+      // next one makes it again.
+      if (!fs::exists(cachePath)) {
+        EXPECT_EQ(Trace(database, 4), text) << c.what;
+      }
+      EXPECT_TRUE(ReadText(cachePath) == good) << c.what;
     }
-    EXPECT_TRUE(ReadText(cachePath) == good) << c.what;
-  }
 }
 
 // A file under the cache's name that this program did not write is left as it is; the cache goes

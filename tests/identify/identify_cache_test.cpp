@@ -24,7 +24,8 @@ using testing::ScopedEnvironment;
 class IdentifyCacheTest : public testing::ScreenTest {
  protected:
   // The JSON report, its elapsed time left out.
-  std::string Json(const std::string& sample, const std::string& database, const char* cache, const char* threads = "2") {
+  std::string Json(const std::string& sample, const std::string& database, const char* cache,
+                   const char* threads = "2") {
     ScopedEnvironment use("TOLVAR_CACHE", cache);
     std::ostringstream out, err;
     const int status = RunIdentifyCommand({sample, "--db", database, "--json", "--threads", threads}, out, err);

@@ -124,12 +124,15 @@ TEST_F(IdentifyScansTest, SeveralSamplesInOneCall) {
 
   // On several threads, and with one thread for each sample's search, the same output.
   const std::string sequential = out.str(), messages = err.str();
-  for (std::vector<std::string> threads : {std::vector<std::string>{"--jobs", "2"}, {"--jobs", "5", "--threads", "1"}}) {
+  for (std::vector<std::string> threads :
+       {std::vector<std::string>{"--jobs", "2"}, {"--jobs", "5", "--threads", "1"}}) {
     std::vector<std::string> args = samples;
     args.insert(args.end(), {"--db", Path("GEN.DB"), "--json"});
     args.insert(args.end(), threads.begin(), threads.end());
     EXPECT_EQ(Identify(args), 3);
-    auto timeless = [](const std::string& json) { return std::regex_replace(json, std::regex("\"seconds\": [^,}]*"), ""); };
+    auto timeless = [](const std::string& json) {
+      return std::regex_replace(json, std::regex("\"seconds\": [^,}]*"), "");
+    };
     EXPECT_EQ(timeless(out.str()), timeless(sequential)) << threads[1];
     EXPECT_EQ(err.str(), messages) << threads[1];
   }

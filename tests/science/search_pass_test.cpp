@@ -1,5 +1,7 @@
 // The search pass over plain data: records in, candidates out, with a report that records what
 // it is told and a store that keeps the candidates' lines in memory.
+#include "science/search_pass.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -14,7 +16,6 @@
 #include <vector>
 
 #include "data/cache_environment.h"
-#include "science/search_pass.h"
 
 namespace tolvar {
 namespace {
