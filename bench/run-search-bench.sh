@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Whole-process timings of `tolvar identify` searching a warm data base cache, over generated data
 # bases of 10^5, 4.4 x 10^5 and 10^6 phases (or the sizes given as arguments), for
-#   samples   about 20 lines (two phases of the data base) and about 70 lines (six phases)
+#   samples   about 20 lines (two phases of the data base) and about 70 lines (six phases), weak
+#             lines left out
 #   settings  default (the 3hp treatment that asks for all three strongest lines),
-#             "3hp 0" (a parameter file with the treatment 0: no phase is out of reach),
+#             "3hp 0" (a parameter file with the treatment 0, where a phase is out of reach only
+#             when none of its coded lines has a sample line near; its d range open, 0 to 1000),
 #             "elements" (default, with the first phase's elements as the sample's major elements)
 #   threads   1 and 2 (--threads), and --jobs 2 over the twelve runs of a size at once
 # against, in the same run, the parse floor of the data base text (tolvar-floor) and reading the
@@ -67,10 +69,11 @@ for n in "${sizes[@]}"; do
   samples=()
   for lines in 20 70; do
     sample="$data/S$lines-$n.DI"
-    if [ "$lines" = 20 ]; then picks=(3 5); else picks=(3 4 5 6 7 8); fi
+    # Weak lines left out: about 20 and 70 lines.
+    if [ "$lines" = 20 ]; then picks=(3 5) weakest=8; else picks=(3 4 5 6 7 8) weakest=5; fi
     shares=()
     for k in "${picks[@]}"; do shares+=("$(phase_id "$db" $((n * k / 11))):$((100 / ${#picks[@]}))"); done
-    "$gen" sample "$db" "$sample" "${shares[@]}" --seed "$seed" >/dev/null
+    "$gen" sample "$db" "$sample" "${shares[@]}" --seed "$seed" --min-intensity "$weakest" >/dev/null
     samples+=("$sample")
   done
   parameter_file "$data/S0-$n.PAR" 0 ""

@@ -178,10 +178,16 @@ TEST_F(InterruptCleanupTest, TheIdentifyCommandLeavesNoWorkingFolder) {
   const std::string saved = old ? old : "";
   fs::create_directory(PathOf("tmp"));
   setenv("TMPDIR", PathOf("tmp").c_str(), 1);
-  RecordInterrupt(SIGTERM);
-  std::ostringstream out, err;
-  EXPECT_THROW(RunIdentifyCommand({PathOf("MIX.DI").string(), "--db", PathOf("GEN.DB").string()}, out, err),
-               ProgramInterrupted);
+  // One sample, and several identified at once on threads of their own.
+  const std::string sample = PathOf("MIX.DI").string(), database = PathOf("GEN.DB").string();
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{sample, "--db", database}, {sample, sample, sample, "--db", database, "--jobs", "2"}}) {
+    RecordInterrupt(SIGTERM);
+    std::ostringstream out, err;
+    EXPECT_THROW(RunIdentifyCommand(args, out, err), ProgramInterrupted) << args.size();
+    ClearInterrupt();
+    EXPECT_EQ(out.str(), "");
+  }
   if (old) {
     setenv("TMPDIR", saved.c_str(), 1);
   } else {
