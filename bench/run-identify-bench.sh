@@ -11,18 +11,12 @@
 # bash `time`: the fastest of 5 runs after a warm-up; peak memory by
 # /usr/bin/time -v, else by getrusage through python3.
 set -euo pipefail
-top="$(cd "$(dirname "$0")/.." && pwd)"
-build="$top/build"
+source "$(dirname "$0")/bench-lib.sh"
 data="${TOLVAR_BENCH_DATA:-$build/bench-data}"
 seed=1
 sizes=("$@")
 [ ${#sizes[@]} -eq 0 ] && sizes=(10000 100000 1000000)
 
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target tolvar tolvar-gen tolvar-floor >/dev/null
-gen="$build/tolvar-gen"
-floor="$build/tolvar-floor"
-tolvar="${TOLVAR_PROGRAM:-$build/tolvar}"  # another build of the program may be timed instead
 mkdir -p "$data"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT

@@ -18,17 +18,11 @@
 # TOLVAR_BENCH_KEEP=1. Times are the fastest of 5 runs after a warm-up: on a shared machine the
 # other load only ever adds time.
 set -euo pipefail
-top="$(cd "$(dirname "$0")/.." && pwd)"
-build="$top/build"
+source "$(dirname "$0")/bench-lib.sh"
 seed=1
 sizes=("$@")
 [ ${#sizes[@]} -eq 0 ] && sizes=(100000 440000 1000000)
 
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target tolvar tolvar-gen tolvar-floor >/dev/null
-gen="$build/tolvar-gen"
-floor="$build/tolvar-floor"
-tolvar="${TOLVAR_PROGRAM:-$build/tolvar}"
 data="${TOLVAR_BENCH_DATA:-$(mktemp -d /tmp/tolvar-search-bench-XXXXXX)}"
 mkdir -p "$data"
 scratch="$(mktemp -d)"
