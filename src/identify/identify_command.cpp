@@ -462,10 +462,6 @@ int IdentifyInParallel(const Options& options, std::ostream& out, std::ostream& 
   std::exception_ptr failure;
   bool stopped = false;
   auto work = [&] {
-    // Signals are answered on the command's own thread.
-    sigset_t all;
-    sigfillset(&all);
-    pthread_sigmask(SIG_BLOCK, &all, nullptr);
     for (std::size_t i; (i = next++) < count;) {
       {
         std::lock_guard lock(mutex);
@@ -489,7 +485,13 @@ int IdentifyInParallel(const Options& options, std::ostream& out, std::ostream& 
   std::vector<std::thread> workers;
   for (int j = 0; j < options.jobs && static_cast<std::size_t>(j) < count; ++j) {
     try {
-      workers.emplace_back(work);
+      workers.emplace_back([&work] {
+        // Signals are answered on the command's own thread.
+        sigset_t all;
+        sigfillset(&all);
+        pthread_sigmask(SIG_BLOCK, &all, nullptr);
+        work();
+      });
     } catch (const std::system_error&) {
       break;  // fewer threads than asked: the ones running take every sample
     }
