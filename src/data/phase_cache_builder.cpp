@@ -228,16 +228,7 @@ bool BuildPhaseCache(const std::string& databasePath, const DataBaseFingerprint&
   h.headerBytes = sizeof(FileHeader);
   h.chunkBytes = ChunkBytes;
   h.endMarker = sections.endMarker ? 1 : 0;
-  const FileIdentity& id = fingerprint.identity;
-  h.dbSize = id.size;
-  h.mtimeSeconds = id.mtimeSeconds;
-  h.mtimeNanoseconds = id.mtimeNanoseconds;
-  h.ctimeSeconds = id.ctimeSeconds;
-  h.ctimeNanoseconds = id.ctimeNanoseconds;
-  h.inode = id.inode;
-  h.device = id.device;
-  h.headHash = fingerprint.headHash;
-  h.tailHash = fingerprint.tailHash;
+  SetFingerprint(h, fingerprint);
   h.chunkTableHash = ContentHash(table);
   h.headerHash = ContentHash({reinterpret_cast<const char*>(&h), offsetof(FileHeader, headerHash)});
   if (std::fseek(cache.file, 0, SEEK_SET) != 0 || !Write(cache.file, &h, sizeof h)) return false;

@@ -97,4 +97,18 @@ inline DataBaseFingerprint FingerprintOf(const FileHeader& h) {
   return f;
 }
 
+// And back into a header.
+inline void SetFingerprint(FileHeader& h, const DataBaseFingerprint& f) {
+  const FileIdentity& id = f.identity;
+  h.dbSize = id.size;
+  h.mtimeSeconds = id.mtimeSeconds;
+  h.mtimeNanoseconds = id.mtimeNanoseconds;
+  h.ctimeSeconds = id.ctimeSeconds;
+  h.ctimeNanoseconds = id.ctimeNanoseconds;
+  h.inode = id.inode;
+  h.device = id.device;
+  h.headHash = f.headHash;
+  h.tailHash = f.tailHash;
+}
+
 }  // namespace tolvar::phase_cache

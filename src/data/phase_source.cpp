@@ -207,6 +207,12 @@ bool PhaseSource::CodedLines(CodedLineSet& coded) {
   return true;
 }
 
+const ElementMask* PhaseSource::CurrentElements() {
+  if (currentRecord_ == NoRecord || !cache_) return nullptr;
+  const CachedRecord* record = cache_->Record(currentRecord_);
+  return record ? &record->elements : nullptr;
+}
+
 PhaseRecordReader& PhaseSource::Reader() {
   if (currentRecord_ != NoRecord && cache_) {
     CurrentToText();

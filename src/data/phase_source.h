@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/element_mask.h"
 #include "data/phase_record.h"
 #include "platform/files.h"
 
@@ -53,6 +54,8 @@ class PhaseSource {
   // for all its lines (every d a finite number, every code a small whole number, at most three
   // coded lines) and the lines were not taken yet; false when only its lines can tell.
   bool CodedLines(CodedLineSet& coded);
+  // The element mask of the record Next returned, when the cache serves it; null otherwise.
+  const ElementMask* CurrentElements();
   // The text reader standing at the lines of the record Next returned, for a caller that reads
   // them itself (a record served from the cache is found in the text again).
   PhaseRecordReader& Reader();

@@ -71,9 +71,6 @@ class CollectedReport : public SearchReport {
   static constexpr std::size_t MaxKept = 100;
 
   explicit CollectedReport(SessionState& st) : st_(st) {}
-  void PassStarted() override {}
-  void PhaseRead(int, std::string_view) override {}
-  void CandidateCount(int) override {}
   bool StopRequested() override {
     ThrowIfInterrupted();
     return false;

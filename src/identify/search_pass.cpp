@@ -24,15 +24,7 @@ namespace tolvar {
 namespace {
 
 SearchReport& NobodyWatching() {
-  class Unwatched : public SearchReport {
-   public:
-    void PassStarted() override {}
-    void PhaseRead(int, std::string_view) override {}
-    void CandidateCount(int) override {}
-    bool StopRequested() override { return false; }
-    void Problem(const FileProblem&) override {}
-  };
-  static Unwatched unwatched;
+  static SearchReport unwatched;
   return unwatched;
 }
 

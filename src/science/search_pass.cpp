@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "data/line_position.h"
@@ -20,6 +21,8 @@ struct PassReading {
   bool readingFound = false;
   bool foundFirst = false;  // the pass began with the found phases
   SearchOutcome outcome;
+  // The sample's element list as a mask, when every symbol of it has a bit.
+  std::optional<ElementMask> sampleElements;
 
   PhaseSource& Current() { return readingFound ? *sources.found : sources.database; }
 
@@ -61,6 +64,16 @@ bool ReadFromFound(const PassReading& reading, const SearchWork& work, bool from
   const auto& ids = reading.sources.foundIds;
   return std::any_of(ids.begin(), ids.end(),
                      [&](const std::string& saved) { return FixedWidth(saved, CandidateIdWidth) == id; });
+}
+
+// The search filters; the element filter decided by the cache's element masks where the record
+// and the sample's list both have one, which gives the text rule's answer (data/element_mask.h).
+bool PassesFilters(const SearchInput& input, const PassReading& reading, PhaseSource& source, const SearchWork& work,
+                   bool fromDatabase) {
+  if (fromDatabase && input.settings.elementFilter && reading.sampleElements &&
+      work.firstD <= input.settings.dMaximum)
+    if (const ElementMask* elements = source.CurrentElements()) return elements->Shares(*reading.sampleElements);
+  return PassesSearchFilters(input.settings, input.sampleElements, work, fromDatabase);
 }
 
 // Whether the record just read can be passed over without its match. A one-shot control of the
@@ -107,7 +120,7 @@ Step ReadRecord(const SearchInput& input, const SampleReach& reach, PassReading&
     reading.LeaveFoundWhenEnded();
     return Step::Next;
   }
-  if (!PassesSearchFilters(input.settings, input.sampleElements, work, fromDatabase) ||
+  if (!PassesFilters(input, reading, source, work, fromDatabase) ||
       ReadFromFound(reading, work, fromDatabase)) {
     if (int skip = source.SkipLines()) Report(report, source, work, skip);
     reading.LeaveFoundWhenEnded();
@@ -212,7 +225,7 @@ bool CommitCandidate(float sampleLamda, SearchWork& work, CandidateTable& table,
 
 SearchOutcome RunSearchPass(const SearchInput& input, SearchSources& sources, SearchWork& work, CandidateTable& table,
                             CandidateStore& store, SearchReport& report, SearchCounts& counts) {
-  PassReading reading{sources, false, false, {}};
+  PassReading reading{sources, false, false, {}, std::nullopt};
   if (sources.found) {
     reading.readingFound = sources.found->IsOpen() && !sources.found->AtEnd();
     reading.foundFirst = reading.readingFound;
@@ -221,6 +234,8 @@ SearchOutcome RunSearchPass(const SearchInput& input, SearchSources& sources, Se
       reading.outcome.foundEnded = true;
     }
   }
+  if (ElementMask mask; !input.sampleElements.empty() && ElementMaskOfList(input.sampleElements, mask))
+    reading.sampleElements = mask;
   const SampleReach reach(input.sample, MatchWindowOf(input.settings.parameters, input.sample));
   report.PassStarted();
   for (;;) {

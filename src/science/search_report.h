@@ -22,19 +22,20 @@ struct FileProblem {
   FilePlace place;
 };
 
+// By default nobody watches: nothing is shown, no stop is asked for, problems go unheard.
 class SearchReport {
  public:
   virtual ~SearchReport() = default;
   // The pass begins to read its sources.
-  virtual void PassStarted() = 0;
+  virtual void PassStarted() {}
   // A phase record was read: the phases searched so far and the record's PhaseID.
-  virtual void PhaseRead(int phasesSearched, std::string_view phaseId) = 0;
+  virtual void PhaseRead(int /*phasesSearched*/, std::string_view /*phaseId*/) {}
   // The candidate table of this pass now holds `count` candidates.
-  virtual void CandidateCount(int count) = 0;
+  virtual void CandidateCount(int /*count*/) {}
   // Asked before every record; true ends the pass there.
-  virtual bool StopRequested() = 0;
+  virtual bool StopRequested() { return false; }
   // A file problem met on the way; the pass goes on with the next record or step.
-  virtual void Problem(const FileProblem& problem) = 0;
+  virtual void Problem(const FileProblem& /*problem*/) {}
 };
 
 }  // namespace tolvar

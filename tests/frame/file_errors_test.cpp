@@ -119,10 +119,6 @@ TEST_F(FileErrorsTest, QuietRulePassesOverMissingFilesWithoutAWord) {
 TEST_F(FileErrorsTest, WithoutAScreenAFailureIsOnlyNotedAndTold) {
   class Told : public SearchReport {
    public:
-    void PassStarted() override {}
-    void PhaseRead(int, std::string_view) override {}
-    void CandidateCount(int) override {}
-    bool StopRequested() override { return false; }
     void Problem(const FileProblem& problem) override { codes.push_back(problem.code); }
     std::vector<int> codes;
   };
