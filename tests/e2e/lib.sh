@@ -16,8 +16,11 @@ OWN="$(mktemp -d)"
 WORK="$OWN/work"            # the program's folder
 PID_FILE="$OWN/program.pid"
 mkdir "$WORK" "$OWN/bin"
-# The journey's own tmux server, without the configuration files of the machine or the user.
-T() { tmux -f /dev/null -S "$OWN/tmux" "$@"; }
+# The journey's own tmux server, without the configuration files of the machine or the user. Each
+# terminal the journey opens has a server of its own: a server whose last session was just killed
+# ends in its own time, and a new session asked of it then fails ("server exited unexpectedly").
+TERMINAL_NO=0
+T() { tmux -f /dev/null -S "$OWN/tmux$TERMINAL_NO" "$@"; }
 
 # In the journey's shell `tolvar` starts the program through this wrapper, which notes the
 # program's process id: the journey waits for and signals that process alone.
@@ -27,7 +30,9 @@ PROGRAM_PID=""
 PROGRAM_STARTED=""
 
 cleanup() {
-  T kill-server 2>/dev/null || true
+  for socket in "$OWN"/tmux*; do
+    [ -S "$socket" ] && tmux -S "$socket" kill-server 2>/dev/null || true
+  done
   # The hang-up ends a program still running; its folder goes once it has ended.
   for _ in $(seq 100); do program_running || break; sleep 0.1; done
   ! program_running || kill -KILL "$PROGRAM_PID" 2>/dev/null || true
@@ -61,6 +66,7 @@ signal_program() {
 # the work folder (no start-up files); the shell stays so that the terminal state after the
 # program can be checked.
 open_terminal() {
+  TERMINAL_NO=$((TERMINAL_NO + 1))
   T new-session -d -s e2e -x "${E2E_COLS:-100}" -y "${E2E_ROWS:-30}" -c "$WORK" \
     "env -u TMUX TERM=${E2E_TERM:-xterm-256color} PS1='\$ ' PATH='$OWN/bin:$PATH' bash --norc --noprofile"
 }
@@ -73,6 +79,9 @@ run_program() {
   wait_for "TOLVAR: A Qualitative"
   note_program
 }
+
+# Ends the terminal opened last, with its server.
+close_terminal() { T kill-server; }
 
 start_program() {
   open_terminal

@@ -29,7 +29,7 @@ for term in xterm-256color xterm screen tmux-256color linux vt100; do
   keys 4
   wait_for "EXIT=0"
   expect_terminal_restored
-  T kill-session -t e2e
+  close_terminal
 done
 
 # Terminals the program cannot use: it says why and ends with status 2.
