@@ -49,7 +49,11 @@ bool PhaseCache::Open(const std::string& path, const DataBaseFingerprint& databa
     return Close(), false;
   if (!SectionFits(h.linesAt, h.lineCount, sizeof(CachedLine), body) ||
       !SectionFits(h.recordsAt, h.recordCount, sizeof(CachedRecord), body) ||
-      !FitsIn(h.stringsAt, h.stringBytes, body) || h.recordsAt % 8 != 0 || h.linesAt % 4 != 0)
+      !SectionFits(h.summariesAt, h.recordCount, sizeof(RecordSummary), body) ||
+      !SectionFits(h.elementsAt, h.recordCount, sizeof(ElementMask), body) ||
+      !FitsIn(h.stringsAt, h.stringBytes, body) || h.recordsAt % 8 != 0 || h.summariesAt % 8 != 0 ||
+      h.elementsAt % 8 != 0 || h.linesAt % 4 != 0 || !(h.linesAt <= h.recordsAt && h.recordsAt <= h.summariesAt &&
+                                                       h.summariesAt <= h.elementsAt && h.elementsAt <= h.stringsAt))
     return Close(), false;
   const std::string_view table = bytes.substr(BodyStart + body);
   if (ContentHash(table) != h.chunkTableHash) return Close(), false;
@@ -65,6 +69,7 @@ bool PhaseCache::Open(const std::string& path, const DataBaseFingerprint& databa
 void PhaseCache::Close() {
   StopHelpers();
   map_.Close();
+  summaries_ = elements_ = lines_ = Window{};
   checked_.reset();
   chunkHashes_ = nullptr;
   damaged_ = false;
@@ -77,6 +82,11 @@ bool PhaseCache::Checked(std::uint64_t chunk) const {
 
 void PhaseCache::MarkChecked(std::uint64_t chunk) {
   checked_[chunk / 64].fetch_or(std::uint64_t{1} << (chunk % 64), std::memory_order_release);
+}
+
+int PhaseCache::SectionOf(std::uint64_t at) const {
+  const FileHeader& h = header_;
+  return at >= h.stringsAt ? 4 : at >= h.elementsAt ? 3 : at >= h.summariesAt ? 2 : at >= h.recordsAt ? 1 : 0;
 }
 
 bool PhaseCache::Check(std::uint64_t at, std::uint64_t length) {
@@ -93,7 +103,7 @@ bool PhaseCache::Check(std::uint64_t at, std::uint64_t length) {
     }
     MarkChecked(c);
   }
-  reached_[at >= header_.stringsAt ? 2 : at >= header_.recordsAt ? 1 : 0].store(last + 1, std::memory_order_relaxed);
+  reached_[SectionOf(at)].store(last + 1, std::memory_order_relaxed);
   return true;
 }
 
@@ -118,20 +128,23 @@ void PhaseCache::CheckAhead(int helper, int helpers) {
   pthread_sigmask(SIG_BLOCK, &all, nullptr);
   const auto chunkOf = [](std::uint64_t at) { return at / ChunkBytes; };
   const auto endOf = [](std::uint64_t at, std::uint64_t bytes) { return (at + bytes + ChunkBytes - 1) / ChunkBytes; };
-  const std::uint64_t begin[3] = {0, chunkOf(header_.recordsAt), chunkOf(header_.stringsAt)};
-  const std::uint64_t end[3] = {endOf(header_.linesAt, header_.lineCount * sizeof(CachedLine)),
-                                endOf(header_.recordsAt, header_.recordCount * sizeof(CachedRecord)),
-                                endOf(header_.stringsAt, header_.stringBytes)};
-  std::uint64_t cursor[3] = {begin[0], begin[1], begin[2]};
+  const FileHeader& h = header_;
+  // Only the mapped sections, the records and their texts: the others are read into windows
+  // and checked there.
+  const std::uint64_t begin[Sections] = {0, chunkOf(h.recordsAt), 0, 0, chunkOf(h.stringsAt)};
+  const std::uint64_t end[Sections] = {0, endOf(h.recordsAt, h.recordCount * sizeof(CachedRecord)), 0, 0,
+                                       endOf(h.stringsAt, h.stringBytes)};
+  std::uint64_t cursor[Sections];
+  std::copy(begin, begin + Sections, cursor);
   const auto mine = [&](std::uint64_t c) {
     return (c / 64) % static_cast<std::uint64_t>(helpers) == static_cast<std::uint64_t>(helper);
   };
   while (!stopHelpers_.load(std::memory_order_relaxed)) {
-    for (int s = 0; s < 3; ++s) cursor[s] = std::max(cursor[s], reached_[s].load(std::memory_order_relaxed));
+    for (int s = 0; s < Sections; ++s) cursor[s] = std::max(cursor[s], reached_[s].load(std::memory_order_relaxed));
     // The section that is further behind, as a share of its length.
     int s = -1;
     double behind = 2;
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < Sections; ++k) {
       if (cursor[k] >= end[k]) continue;
       const double share = static_cast<double>(cursor[k] - begin[k]) / static_cast<double>(end[k] - begin[k]);
       if (share < behind) behind = share, s = k;
@@ -159,6 +172,54 @@ const CachedRecord* PhaseCache::Record(std::size_t k) {
   return reinterpret_cast<const CachedRecord*>(Body() + at);
 }
 
+const char* PhaseCache::Read(std::uint64_t at, std::uint64_t length, Window& window, std::uint64_t least) {
+  if (damaged_ || !FitsIn(at, length, header_.bodyBytes)) return nullptr;
+  if (at >= window.begin && at + length <= window.end) return window.bytes.data() + (at - window.begin);
+  // Reads that follow on read ahead, more each time; any other reads what is asked for.
+  constexpr std::uint64_t Longest = 64 * 1024;
+  const bool followsOn = window.end > window.begin && at >= window.begin && at <= window.end + ChunkBytes;
+  window.lastRead = followsOn ? std::max(least, std::min(Longest, 2 * window.lastRead)) : least;
+  const std::uint64_t begin = at / ChunkBytes * ChunkBytes;
+  const std::uint64_t wanted = std::max(at + length, begin + window.lastRead);
+  const std::uint64_t end = std::min(header_.bodyBytes, (wanted + ChunkBytes - 1) / ChunkBytes * ChunkBytes);
+  window.begin = window.end = 0;
+  window.bytes.resize(end - begin);
+  bool sound = map_.ReadAt(BodyStart + begin, window.bytes.data(), window.bytes.size());
+  for (std::uint64_t c = begin / ChunkBytes; sound && c * ChunkBytes < end; ++c) {
+    const std::uint64_t from = c * ChunkBytes - begin;
+    const std::uint64_t size = std::min(ChunkBytes, end - c * ChunkBytes);
+    sound = ContentHash({window.bytes.data() + from, size}) == chunkHashes_[c];
+  }
+  // A file that cannot be read as it was written is made again, as a damaged one is.
+  if (!sound) {
+    damaged_ = true;
+    return nullptr;
+  }
+  window.begin = begin;
+  window.end = end;
+  return window.bytes.data() + (at - begin);
+}
+
+template <typename T>
+std::span<const T> PhaseCache::Items(std::uint64_t section, std::size_t first, std::size_t count, Window& window) {
+  if (first >= RecordCount() || count == 0) return {};
+  count = std::min(count, RecordCount() - first);
+  // A window of thousands of records, read ahead of a search that goes through them all.
+  constexpr std::uint64_t Least = 4096 * sizeof(T);
+  const std::uint64_t at = section + first * sizeof(T);
+  if (!(at >= window.begin && at + sizeof(T) <= window.end) && !Read(at, sizeof(T), window, Least)) return {};
+  count = std::min<std::uint64_t>(count, (window.end - at) / sizeof(T));
+  return {reinterpret_cast<const T*>(window.bytes.data() + (at - window.begin)), count};
+}
+
+std::span<const RecordSummary> PhaseCache::Summaries(std::size_t first, std::size_t count) {
+  return Items<RecordSummary>(header_.summariesAt, first, count, summaries_);
+}
+
+std::span<const ElementMask> PhaseCache::ElementMasks(std::size_t first, std::size_t count) {
+  return Items<ElementMask>(header_.elementsAt, first, count, elements_);
+}
+
 bool PhaseCache::Texts(const CachedRecord& record, std::string_view& id, std::string_view& elements,
                        std::string_view& title) {
   const std::uint64_t length = std::uint64_t{record.idLength} + record.elementsLength + record.titleLength;
@@ -173,9 +234,10 @@ bool PhaseCache::Texts(const CachedRecord& record, std::string_view& id, std::st
 
 bool PhaseCache::Lines(const CachedRecord& record, std::span<const CachedLine>& lines) {
   if (!FitsIn(record.firstLine, record.lineCount, header_.lineCount)) return false;
-  const std::uint64_t at = header_.linesAt + record.firstLine * sizeof(CachedLine);
-  if (!Check(at, std::uint64_t{record.lineCount} * sizeof(CachedLine))) return false;
-  lines = {reinterpret_cast<const CachedLine*>(Body() + at), record.lineCount};
+  const std::uint64_t bytes = std::uint64_t{record.lineCount} * sizeof(CachedLine);
+  const char* at = Read(header_.linesAt + record.firstLine * sizeof(CachedLine), bytes, lines_, ChunkBytes);
+  if (!at) return false;
+  lines = {reinterpret_cast<const CachedLine*>(at), record.lineCount};
   return true;
 }
 

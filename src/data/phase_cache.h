@@ -1,6 +1,12 @@
 // A data base cache file mapped for reading. Open checks the header against the data base's
 // fingerprint and the chunk table against its hash; every record, string and line is checked
 // against its chunk's hash before it is handed out, so nothing of a damaged file is ever used.
+//
+// Records and texts are read from the mapping (helper threads check its chunks ahead of the
+// reading). Summaries, element masks and lines are read into windows of the cache's own, whole
+// chunks at a time: a search scans the summaries from end to end and reads the lines of a few
+// records scattered through the file, and on a virtual machine a page fault costs more than
+// reading the same bytes.
 #pragma once
 
 #include <atomic>
@@ -37,10 +43,16 @@ class PhaseCache {
 
   // Record k (0-based), or null when its bytes are damaged.
   const phase_cache::CachedRecord* Record(std::size_t k);
+  // The summaries and element masks of records from `first` on: at most `count`, at least one
+  // while there are records from `first` on (more the fewer were read lately); empty when first
+  // is past the end or their bytes are damaged. What they hand out stays valid until the next
+  // call of the same function.
+  std::span<const phase_cache::RecordSummary> Summaries(std::size_t first, std::size_t count);
+  std::span<const ElementMask> ElementMasks(std::size_t first, std::size_t count);
   // The record's three texts; false when damaged.
   bool Texts(const phase_cache::CachedRecord& record, std::string_view& id, std::string_view& elements,
              std::string_view& title);
-  // The record's lines; false when damaged.
+  // The record's lines; false when damaged. Valid until the next call.
   bool Lines(const phase_cache::CachedRecord& record, std::span<const phase_cache::CachedLine>& lines);
   // The first record at or after `from` whose text begins at `textOffset`; RecordCount() when
   // there is none (or the records on the way are damaged).
@@ -60,6 +72,23 @@ class PhaseCache {
   // Checks the chunks holding body bytes [at, at + length); false when one does not match.
   bool Check(std::uint64_t at, std::uint64_t length);
   const char* Body() const { return map_.Bytes().data() + phase_cache::BodyStart; }
+  // The body's sections in their order: lines, records, summaries, element masks, strings.
+  static constexpr int Sections = 5;
+  int SectionOf(std::uint64_t at) const;
+
+  // Body bytes read into memory of the cache's own, as whole chunks.
+  struct Window {
+    std::vector<char> bytes;
+    std::uint64_t begin = 0, end = 0;  // body offsets, chunk aligned
+    std::uint64_t lastRead = 0;        // bytes of the last read, doubled while reads follow on
+  };
+  // Body bytes [at, at + length) from the window, read and checked first when it does not hold
+  // them; null when they are damaged or cannot be read.
+  const char* Read(std::uint64_t at, std::uint64_t length, Window& window, std::uint64_t least);
+  // Items of a section of one item a record, from record `first` on (see Summaries).
+  template <typename T>
+  std::span<const T> Items(std::uint64_t section, std::size_t first, std::size_t count, Window& window);
+  Window summaries_, elements_, lines_;
 
   MappedFile map_;
   FileIdentity mapped_;
@@ -73,9 +102,8 @@ class PhaseCache {
 
   // One bit a chunk, set once its hash matched, so that no chunk is hashed twice.
   std::unique_ptr<std::atomic<std::uint64_t>[]> checked_;
-  // The chunk after the last one the reading checked in the lines, the records and the strings:
-  // helpers keep ahead of it.
-  std::atomic<std::uint64_t> reached_[3] = {};
+  // The chunk after the last one the reading checked in each section: helpers keep ahead of it.
+  std::atomic<std::uint64_t> reached_[Sections] = {};
   std::vector<std::thread> helpers_;
   std::atomic<bool> stopHelpers_{false};
   bool damaged_ = false;

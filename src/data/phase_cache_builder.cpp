@@ -52,7 +52,7 @@ struct TemporaryFile {
   }
 };
 
-// The body, written in order while each 4 KiB chunk's hash is taken.
+// The body, written in order while each chunk's hash is taken.
 class BodyWriter {
  public:
   explicit BodyWriter(std::FILE* file) : file_(file) {}
@@ -102,7 +102,7 @@ class BodyWriter {
 
 bool Write(std::FILE* file, const void* bytes, std::size_t size) { return std::fwrite(bytes, 1, size, file) == size; }
 
-void TakeCodedLines(std::span<const CachedLine> lines, CachedRecord& record) {
+void TakeCodedLines(std::span<const CachedLine> lines, RecordSummary& record) {
   record.codedCount = 0;
   for (const CachedLine& line : lines) {
     if (!std::isfinite(line.d)) {
@@ -123,6 +123,8 @@ void TakeCodedLines(std::span<const CachedLine> lines, CachedRecord& record) {
 
 struct Sections {
   std::FILE* records;
+  std::FILE* summaries;
+  std::FILE* elements;
   std::FILE* strings;
   BodyWriter& lines;
   std::uint64_t recordCount = 0, lineCount = 0, stringBytes = 0;
@@ -143,6 +145,8 @@ bool ReadRecords(const std::string& databasePath, Sections& out) {
       break;
     }
     CachedRecord record{};
+    RecordSummary summary{};
+    ElementMask elements;
     record.textOffset = static_cast<std::uint64_t>(reader.RecordStart());
     record.kind = code == 0 ? Clean : FromText;
     lines.clear();
@@ -162,12 +166,15 @@ bool ReadRecords(const std::string& databasePath, Sections& out) {
       record.lineCount = static_cast<std::uint32_t>(lines.size());
       out.lines.Append(lines.data(), lines.size() * sizeof(CachedLine));
       out.lineCount += lines.size();
-      TakeCodedLines(lines, record);
       record.n = header.n;
       record.Lamda = header.Lamda;
       record.rir = header.rir;
       record.firstD = header.firstD;
-      record.elements = ElementMaskOfText(header.elements);
+      summary.clean = 1;
+      summary.firstD = header.firstD;
+      summary.idKey = PhaseIdKey(header.id);
+      TakeCodedLines(lines, summary);
+      elements = ElementMaskOfText(header.elements);
       record.stringsAt = out.stringBytes;
       record.idLength = static_cast<std::uint16_t>(header.id.size());
       record.elementsLength = static_cast<std::uint16_t>(header.elements.size());
@@ -176,7 +183,9 @@ bool ReadRecords(const std::string& databasePath, Sections& out) {
         if (!Write(out.strings, s->data(), s->size())) return false;
       out.stringBytes += header.id.size() + header.elements.size() + header.title.size();
     }
-    if (!Write(out.records, &record, sizeof record)) return false;
+    if (!Write(out.records, &record, sizeof record) || !Write(out.summaries, &summary, sizeof summary) ||
+        !Write(out.elements, &elements, sizeof elements))
+      return false;
     ++out.recordCount;
   }
   // A failing device ends the reading as the end of the file would: such a text is not cached.
@@ -188,15 +197,17 @@ bool ReadRecords(const std::string& databasePath, Sections& out) {
 bool BuildPhaseCache(const std::string& databasePath, const DataBaseFingerprint& fingerprint,
                      const std::string& cachePath) {
   static_assert(FieldReader::MaxTextLength <= std::numeric_limits<std::uint16_t>::max());
-  TemporaryFile cache, records, strings;
-  if (!cache.Create(cachePath, false) || !records.Create(cachePath, true) || !strings.Create(cachePath, true))
+  TemporaryFile cache, records, summaries, elements, strings;
+  if (!cache.Create(cachePath, false))
     return false;
+  for (TemporaryFile* side : {&records, &summaries, &elements, &strings})
+    if (!side->Create(cachePath, true)) return false;
   ::fchmod(::fileno(cache.file), 0644);
   std::vector<char> start(BodyStart, '\0');
   if (!Write(cache.file, start.data(), start.size())) return false;
 
   BodyWriter body(cache.file);
-  Sections sections{records.file, strings.file, body};
+  Sections sections{records.file, summaries.file, elements.file, strings.file, body};
   if (!ReadRecords(databasePath, sections)) return false;
   FileHeader h{};
   h.linesAt = 0;
@@ -205,6 +216,12 @@ bool BuildPhaseCache(const std::string& databasePath, const DataBaseFingerprint&
   h.recordsAt = body.Written();
   h.recordCount = sections.recordCount;
   if (!body.AppendFile(records.file)) return false;
+  body.PadTo(8);
+  h.summariesAt = body.Written();
+  if (!body.AppendFile(summaries.file)) return false;
+  body.PadTo(8);
+  h.elementsAt = body.Written();
+  if (!body.AppendFile(elements.file)) return false;
   h.stringsAt = body.Written();
   h.stringBytes = sections.stringBytes;
   if (!body.AppendFile(strings.file)) return false;

@@ -2,26 +2,32 @@
 // search reads them, in a binary form that is mapped and never parsed.
 //
 //   bytes 0 to 4095   FileHeader, then zeros
-//   body              lines (CachedLine), records (CachedRecord), strings (PhaseID, elements and
-//                     title of each record, one after another)
+//   body              lines (CachedLine), records (CachedRecord), summaries (RecordSummary, one a
+//                     record), element masks (ElementMask, one a record), strings (PhaseID,
+//                     elements and title of each record, one after another)
 //   after the body    one ContentHash per 1 KiB chunk of the body
 //
 // Numbers are in the byte order and float form of the machine that wrote the file; the header
 // says which, and a cache of another form is made again rather than read. The header holds the
 // hash of the chunk table and its own; each chunk is checked against its hash the first time the
 // search touches it, so a search that looks at a few lines of most records does not read them all.
+// The summaries and masks are apart from the records so that a search deciding from them alone
+// which records it must read touches a quarter of the bytes.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
+#include "data/candidate.h"
 #include "data/data_base_fingerprint.h"
 #include "data/element_mask.h"
+#include "platform/content_hash.h"
 
 namespace tolvar::phase_cache {
 
 inline constexpr char Magic[8] = {'T', 'O', 'L', 'V', 'A', 'R', 'D', 'B'};
 // Raised whenever the layout or the meaning of a field changes: an older cache is made again.
-inline constexpr std::uint32_t FormatVersion = 2;
+inline constexpr std::uint32_t FormatVersion = 3;
 inline constexpr std::uint32_t ByteOrderMark = 0x01020304;
 inline constexpr float FloatMark = -1.5406f;
 inline constexpr std::uint32_t FloatMarkBits = 0xBFC53261;  // IEEE 754 single -1.5406
@@ -44,6 +50,7 @@ struct FileHeader {
   // Sections, as byte offsets inside the body, and their counts.
   std::uint64_t linesAt, lineCount;
   std::uint64_t recordsAt, recordCount;
+  std::uint64_t summariesAt, elementsAt;  // recordCount of each
   std::uint64_t stringsAt, stringBytes;
   std::uint64_t bodyBytes, chunkCount;  // the chunk hashes follow the body
   std::uint64_t chunkTableHash;
@@ -73,6 +80,11 @@ struct CachedRecord {
   std::uint32_t kind;
   std::uint16_t idLength, elementsLength, titleLength, unused = 0;
   float n, Lamda, rir, firstD;
+};
+
+// What a search needs to know of a record to tell whether it must read it at all.
+struct RecordSummary {
+  float firstD;  // as the record's header gives it
   // The record's lines with a three-highest-peaks code other than 0, in file order, so that the
   // search can tell a phase out of reach without its lines (science/three_peak_reach.h).
   // codedCount is NotCoded when they cannot stand for the lines there: more than three of them, a
@@ -80,13 +92,24 @@ struct CachedRecord {
   float codedD[3];
   std::int8_t codedCode[3];
   std::uint8_t codedCount;
-  ElementMask elements;
+  std::uint8_t clean;  // 1 for a Clean record; the rest of a FromText record's summary is 0
+  std::uint8_t unused[3];
+  // The low 32 bits of the ContentHash of its PhaseID as the candidate table keeps it (cut or
+  // padded to 8 characters), so that the search can tell a record is not one of the found
+  // phases without its texts: a key unlike theirs is another PhaseID.
+  std::uint32_t idKey;
 };
+
+// The key of a PhaseID (RecordSummary::idKey).
+inline std::uint32_t PhaseIdKey(std::string_view id) {
+  return static_cast<std::uint32_t>(ContentHash(FixedWidth(id, CandidateIdWidth)));
+}
 
 inline constexpr std::uint8_t NotCoded = 0xFF;
 
 static_assert(sizeof(FileHeader) <= BodyStart);
-static_assert(sizeof(CachedLine) == 12 && sizeof(CachedRecord) == 96);
+static_assert(sizeof(CachedLine) == 12 && sizeof(CachedRecord) == 64 && sizeof(RecordSummary) == 28 &&
+              sizeof(ElementMask) == 16);
 
 // The fingerprint as the header keeps it.
 inline DataBaseFingerprint FingerprintOf(const FileHeader& h) {

@@ -143,6 +143,10 @@ void PhaseSource::ReadAhead() {
 
 bool PhaseSource::AtEnd() {
   if (!IsOpen()) return true;
+  // A record of the cache is there to read (whatever its bytes turn out to be, the text holds
+  // it): its header is read when it is asked for, so that a caller passing over records never
+  // reads one it passes over.
+  if (!haveAhead_ && FirstRecordAhead() != NoRecord && nextRecord_ < cache_->RecordCount()) return false;
   ReadAhead();
   return aheadCode_ == PhaseRecordReader::EndOfData;
 }
@@ -197,20 +201,55 @@ int PhaseSource::SkipLines() {
 
 bool PhaseSource::CodedLines(CodedLineSet& coded) {
   if (currentRecord_ == NoRecord || !cache_ || currentLinesDone_) return false;
-  const CachedRecord* record = cache_->Record(currentRecord_);
-  if (!record || record->codedCount > 3) return false;
-  coded.count = record->codedCount;
+  const std::span<const phase_cache::RecordSummary> summary = cache_->Summaries(currentRecord_, 1);
+  if (summary.empty() || summary[0].codedCount > 3) return false;
+  coded.count = summary[0].codedCount;
   for (std::size_t i = 0; i < coded.count; ++i) {
-    coded.d[i] = record->codedD[i];
-    coded.code[i] = record->codedCode[i];
+    coded.d[i] = summary[0].codedD[i];
+    coded.code[i] = summary[0].codedCode[i];
   }
   return true;
 }
 
 const ElementMask* PhaseSource::CurrentElements() {
   if (currentRecord_ == NoRecord || !cache_) return nullptr;
-  const CachedRecord* record = cache_->Record(currentRecord_);
-  return record ? &record->elements : nullptr;
+  const std::span<const ElementMask> mask = cache_->ElementMasks(currentRecord_, 1);
+  return mask.empty() ? nullptr : &mask[0];
+}
+
+std::size_t PhaseSource::FirstRecordAhead() const {
+  if (!cache_ || textAhead_) return NoRecord;
+  if (!haveAhead_) return nextRecord_;
+  return aheadCode_ == 0 ? aheadRecord_ : NoRecord;
+}
+
+RecordsAhead PhaseSource::SummariesAhead(std::size_t count, bool withElements) {
+  const std::size_t first = FirstRecordAhead();
+  if (first == NoRecord || (currentRecord_ != NoRecord && !currentLinesDone_)) return {};
+  RecordsAhead ahead{cache_->Summaries(first, count), {}};
+  if (withElements && !ahead.summaries.empty()) {
+    ahead.elements = cache_->ElementMasks(first, ahead.summaries.size());
+    if (ahead.elements.empty()) return {};
+    ahead.summaries = ahead.summaries.first(ahead.elements.size());
+  }
+  return ahead;
+}
+
+bool PhaseSource::PassOver(std::size_t count) {
+  const std::size_t first = FirstRecordAhead();
+  if (count == 0 || first == NoRecord || count > cache_->RecordCount() - first) return false;
+  // A cache found damaged later goes on in the text after the last record it served.
+  const CachedRecord* last = cache_->Record(first + count - 1);
+  if (!last || last->kind != phase_cache::Clean) return false;
+  currentOffset_ = last->textOffset;
+  anyCached_ = true;
+  currentRecord_ = first + count - 1;
+  currentLinesDone_ = true;
+  nextRecord_ = first + count;
+  haveAhead_ = false;
+  aheadRecord_ = NoRecord;
+  records_ += static_cast<long>(count);
+  return true;
 }
 
 PhaseRecordReader& PhaseSource::Reader() {

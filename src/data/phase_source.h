@@ -10,10 +10,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "data/element_mask.h"
+#include "data/phase_cache_format.h"
 #include "data/phase_record.h"
 #include "platform/files.h"
 
@@ -26,6 +28,13 @@ struct CodedLineSet {
   float d[3] = {};
   float code[3] = {};
   std::size_t count = 0;
+};
+
+// The cache's summaries of the records from the next one on (and their element masks when asked
+// for), checked against the cache's hashes.
+struct RecordsAhead {
+  std::span<const phase_cache::RecordSummary> summaries;
+  std::span<const ElementMask> elements;
 };
 
 class PhaseSource {
@@ -56,6 +65,15 @@ class PhaseSource {
   bool CodedLines(CodedLineSet& coded);
   // The element mask of the record Next returned, when the cache serves it; null otherwise.
   const ElementMask* CurrentElements();
+  // The summaries of up to `count` records from the next one on (at least one, fewer where the
+  // cache has read fewer ahead), while the cache serves them and the current record's lines were
+  // read or skipped; empty otherwise (the text serves the next record, or the cache's bytes there
+  // are damaged).
+  RecordsAhead SummariesAhead(std::size_t count, bool withElements);
+  // Goes past the next `count` records as if each had been read with Next and its lines skipped,
+  // the last of them becoming the current record; false, and nothing passed, when the cache does
+  // not serve them all. For a caller that decided from their summaries that it needs none of them.
+  bool PassOver(std::size_t count);
   // The text reader standing at the lines of the record Next returned, for a caller that reads
   // them itself (a record served from the cache is found in the text again).
   PhaseRecordReader& Reader();
@@ -68,6 +86,8 @@ class PhaseSource {
 
  private:
   void ReadAhead();
+  // The cache record the next Next would return, or NoRecord when the cache does not serve it.
+  std::size_t FirstRecordAhead() const;
   bool HeaderFromCache();
   void HeaderFromText();
   // Puts a fresh text reader at byte `offset`, where a record begins.

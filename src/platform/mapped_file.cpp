@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace tolvar {
 
 namespace {
@@ -41,8 +43,11 @@ bool MappedFile::Open(const std::string& path, FileIdentity* identity) {
   }
   const auto size = static_cast<std::size_t>(info.st_size);
   void* data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
-  ::close(descriptor);  // the mapping keeps the file
-  if (data == MAP_FAILED) return false;
+  if (data == MAP_FAILED) {
+    ::close(descriptor);
+    return false;
+  }
+  descriptor_ = descriptor;
   data_ = data;
   size_ = size;
   if (identity) *identity = IdentityOf(info);
@@ -51,8 +56,21 @@ bool MappedFile::Open(const std::string& path, FileIdentity* identity) {
 
 void MappedFile::Close() {
   if (data_) ::munmap(data_, size_);
+  if (descriptor_ >= 0) ::close(descriptor_);
+  descriptor_ = -1;
   data_ = nullptr;
   size_ = 0;
+}
+
+bool MappedFile::ReadAt(std::uint64_t offset, char* out, std::size_t count) const {
+  if (descriptor_ < 0) return false;
+  for (std::size_t done = 0; done < count;) {
+    const ssize_t got = ::pread(descriptor_, out + done, count - done, static_cast<off_t>(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    done += static_cast<std::size_t>(got);
+  }
+  return true;
 }
 
 bool ReadFileBytes(const std::string& path, std::uint64_t offset, std::size_t count, std::string& out) {

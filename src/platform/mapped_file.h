@@ -1,6 +1,8 @@
 // A file mapped read-only into memory, and what identifies a file's content on the disk without
 // reading it (size, times, inode). The data base cache is read through a mapping so that its pages
 // come from the page cache, shared by every process, instead of being copied into the program.
+// Scattered small reads of a large file are cheaper as reads than as first touches of mapped
+// pages (each costs a page fault), so the open file can also be read at an offset.
 #pragma once
 
 #include <cstdint>
@@ -35,10 +37,14 @@ class MappedFile {
   void Close();
   bool IsOpen() const { return data_ != nullptr; }
   std::string_view Bytes() const { return {static_cast<const char*>(data_), size_}; }
+  // Reads `count` bytes at `offset` of the mapped file into `out`; false when they cannot all be
+  // read.
+  bool ReadAt(std::uint64_t offset, char* out, std::size_t count) const;
 
  private:
   void* data_ = nullptr;
   std::size_t size_ = 0;
+  int descriptor_ = -1;
 };
 
 // Reads up to `count` bytes at `offset` of a file into `out` (fewer at its end); false on failure.

@@ -97,6 +97,75 @@ bool CodedLinesOutOfReach(const SearchInput& input, const SampleReach& reach, co
                               input.settings.rules.threshold3hp);
 }
 
+// Records the pass can tell from the cache's summaries alone that it neither matches (its
+// filters turn them away) nor would find a candidate in (out of reach with their coded lines).
+class SummaryJudge {
+ public:
+  SummaryJudge(const SearchInput& input, const SampleReach& reach, const PassReading& reading, const SearchWork& work)
+      : input_(input),
+        reach_(reach),
+        reading_(reading),
+        mayPassOverMatched_(MayPassOver(input, work)) {
+    // A record that passes the filters is compared with the found phases' PhaseIDs: only one
+    // whose key is unlike all of theirs is surely none of them.
+    if (reading.foundFirst)
+      for (const std::string& id : reading.sources.foundIds) foundKeys_.push_back(phase_cache::PhaseIdKey(id));
+  }
+  bool ElementsWanted() const { return ElementFilterByMask(); }
+
+  // Whether record i of `ahead` needs no reading; `matched` says whether it passes the filters.
+  bool Needless(const RecordsAhead& ahead, std::size_t i, bool& matched) const {
+    const phase_cache::RecordSummary& r = ahead.summaries[i];
+    if (!r.clean) return false;
+    matched = false;
+    if (r.firstD > input_.settings.dMaximum) return true;
+    if (!(r.firstD <= input_.settings.dMaximum)) return false;  // not a number: as the text tells
+    if (input_.settings.elementFilter) {
+      if (!ElementFilterByMask()) return false;
+      if (!ahead.elements[i].Shares(*reading_.sampleElements)) return true;
+    }
+    if (std::find(foundKeys_.begin(), foundKeys_.end(), r.idKey) != foundKeys_.end()) return false;
+    matched = true;
+    if (!mayPassOverMatched_ || r.codedCount > 3) return false;
+    return ThreePeaksOutOfReach({r.codedD, r.codedCount}, {r.codedCode, r.codedCount}, reach_,
+                                input_.settings.rules.threshold3hp);
+  }
+
+ private:
+  bool ElementFilterByMask() const { return input_.settings.elementFilter && reading_.sampleElements.has_value(); }
+
+  const SearchInput& input_;
+  const SampleReach& reach_;
+  const PassReading& reading_;
+  bool mayPassOverMatched_ = false;
+  std::vector<std::uint32_t> foundKeys_;
+};
+
+// Goes past the data base records ahead that need no reading, counted as reading them counts
+// them. The record after them is read as usual at once (a block never ends the data base), so the
+// pass leaves the work area, the report's row and the source as reading every record leaves them.
+void PassOverNeedless(const SearchInput& input, const SampleReach& reach, PassReading& reading, SearchWork& work,
+                      SearchCounts& counts) {
+  // A block of records is decided between two questions to the report whether to stop.
+  constexpr std::size_t Block = 4096;
+  const SummaryJudge judge(input, reach, reading, work);
+  PhaseSource& source = reading.sources.database;
+  bool matched = false;
+  // Mostly the next record alone tells whether a block is worth taking.
+  const RecordsAhead next = source.SummariesAhead(1, judge.ElementsWanted());
+  if (next.summaries.empty() || !judge.Needless(next, 0, matched)) return;
+  const RecordsAhead ahead = source.SummariesAhead(Block, judge.ElementsWanted());
+  std::size_t run = 0;
+  SearchCounts passed = counts;
+  for (; run + 1 < ahead.summaries.size() && judge.Needless(ahead, run, matched); ++run) {
+    ++passed.phasesSearched;
+    if (!matched) continue;
+    passed.phasesMatched = passed.phasesMatched + 1;
+    ++passed.phasesPassedOver;
+  }
+  if (run > 0 && source.PassOver(run)) counts = passed;
+}
+
 // One record of the current source.
 Step ReadRecord(const SearchInput& input, const SampleReach& reach, PassReading& reading, SearchWork& work,
                 CandidateTable& table, CandidateStore& store, SearchReport& report, SearchCounts& counts) {
@@ -247,6 +316,7 @@ SearchOutcome RunSearchPass(const SearchInput& input, SearchSources& sources, Se
       reading.outcome.stopped = true;
       break;
     }
+    if (!reading.readingFound && input.settings.passOverNeedless) PassOverNeedless(input, reach, reading, work, counts);
     if (ReadRecord(input, reach, reading, work, table, store, report, counts) == Step::Stop) break;
   }
   return reading.outcome;

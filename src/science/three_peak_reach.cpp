@@ -1,6 +1,7 @@
 #include "science/three_peak_reach.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -32,11 +33,51 @@ SampleReach::SampleReach(const PatternSlot& sample, const MatchWindow& window) :
     if (!(w == w)) usable_ = false;  // a NaN window pairs anything
     widest_ = std::max(widest_, w);
   }
+  MakeBuckets();
+}
+
+namespace {
+
+// Buckets of 2^13 neighbouring floats (about 0.1 % of d wide) between 2^-10 and 2^10 angstrom.
+constexpr int BucketShift = 13;
+constexpr float LowestBucketed = 1.0f / 1024, HighestBucketed = 1024;
+
+std::uint32_t BitsOf(float d) { return std::bit_cast<std::uint32_t>(d); }
+float FloatOf(std::uint32_t bits) { return std::bit_cast<float>(bits); }
+
+}  // namespace
+
+// For a window of one width w in d. No d of a bucket [low, high] with no sample line in it can
+// pair when (a) the nearest sample line above, s, has s - high > widest_, since s - d only
+// grows as d goes down and as s goes up, and (b) the nearest sample line below, t, has
+// low - t > w, since d - t only grows with d. Rounding keeps both orders: a - b >= c - e in
+// real numbers gives the same in single precision.
+void SampleReach::MakeBuckets() {
+  if (!usable_ || window_.twoTheta > 0) return;
+  firstBucket_ = BitsOf(LowestBucketed) >> BucketShift;
+  const std::uint32_t end = BitsOf(HighestBucketed) >> BucketShift;
+  mayPair_.assign(end - firstBucket_, 0);
+  for (std::uint32_t b = firstBucket_; b < end; ++b) {
+    const float low = FloatOf(b << BucketShift), high = FloatOf(((b + 1) << BucketShift) - 1);
+    // d_ is descending: the first line at or below high, and the first below low.
+    auto atOrBelowHigh = std::lower_bound(d_.begin(), d_.end(), high, std::greater<float>());
+    auto belowLow = std::upper_bound(d_.begin(), d_.end(), low, std::greater<float>());
+    bool may = atOrBelowHigh != belowLow;  // a sample line inside
+    if (!may && atOrBelowHigh != d_.begin()) may = !(*(atOrBelowHigh - 1) - high > widest_);
+    if (!may && belowLow != d_.end()) may = !(low - *belowLow > window_.d);
+    mayPair_[b - firstBucket_] = may ? 1 : 0;
+  }
+}
+
+bool SampleReach::BucketMayPair(float d) const {
+  if (mayPair_.empty() || !(d >= LowestBucketed && d < HighestBucketed)) return true;
+  return mayPair_[(BitsOf(d) >> BucketShift) - firstBucket_] != 0;
 }
 
 // Two lines pair only next to each other in the d order, the upper one first, when the
 // difference (in single precision, as the walk takes it) is within the window at the upper one.
 bool SampleReach::CanPair(float d) const {
+  if (!BucketMayPair(d)) return false;
   // The sample lines at or above d, nearest first: the difference grows as they go up, and no
   // window there is wider than widest_.
   auto above = std::upper_bound(d_.begin(), d_.end(), d, std::greater<float>());  // first below d
@@ -75,6 +116,19 @@ bool OutOfReach(std::size_t n, LineAt line, const SampleReach& sample, float thr
 bool ThreePeaksOutOfReach(const CodedLines& standard, const SampleReach& sample, float threshold3hp) {
   const std::size_t n = std::min(standard.d.size(), standard.code.size());
   return OutOfReach(n, [&](std::size_t i) { return std::pair{standard.d[i], standard.code[i]}; }, sample, threshold3hp);
+}
+
+bool ThreePeaksOutOfReach(std::span<const float> d, std::span<const std::int8_t> code, const SampleReach& sample,
+                          float threshold3hp) {
+  if (!sample.Usable()) return false;
+  // A few codes of -128 to 127 add up exactly in any order.
+  float reach = 0;
+  const std::size_t n = std::min(d.size(), code.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!std::isfinite(d[i])) return false;
+    if (code[i] > 0 && sample.CanPair(d[i])) reach += static_cast<float>(code[i]);
+  }
+  return !(reach > threshold3hp);
 }
 
 bool ThreePeaksOutOfReach(const PatternSlot& standard, const SampleReach& sample, float threshold3hp) {

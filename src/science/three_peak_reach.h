@@ -5,6 +5,7 @@
 // that could be.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -25,10 +26,18 @@ class SampleReach {
   bool CanPair(float d) const;
 
  private:
+  // Whether some d in the bucket of `d` may pair: the exact walk is needed only where one may.
+  bool BucketMayPair(float d) const;
+  void MakeBuckets();
+
   std::vector<float> d_;  // descending
   MatchWindow window_;
   float widest_ = 0;      // the largest window at any sample line
   bool usable_ = true;
+  // One entry a bucket of d values (the floats sharing their bits above the lowest
+  // BucketShift), from firstBucket_ on; empty when the window is not one width in d.
+  std::vector<std::uint8_t> mayPair_;
+  std::uint32_t firstBucket_ = 0;
 };
 
 // The standard's lines as the search holds them: d values and three-highest-peaks codes, in the
@@ -42,6 +51,11 @@ struct CodedLines {
 // sum above `threshold3hp`, so the candidate test must fail. False whenever that cannot be proved
 // exactly (an unusable sample, a d that is not finite, a code that is not a whole number).
 bool ThreePeaksOutOfReach(const CodedLines& standard, const SampleReach& sample, float threshold3hp);
+
+// The same for lines whose codes are small whole numbers (as a data base cache keeps the coded
+// lines of a record), with no test of the codes.
+bool ThreePeaksOutOfReach(std::span<const float> d, std::span<const std::int8_t> code, const SampleReach& sample,
+                          float threshold3hp);
 
 // The same for the lines 1 to count of a slot.
 bool ThreePeaksOutOfReach(const PatternSlot& standard, const SampleReach& sample, float threshold3hp);

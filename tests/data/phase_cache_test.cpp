@@ -133,6 +133,11 @@ std::string Trace(const fs::path& database, std::uint64_t seed, bool* readingCac
   const int maxLines[] = {140, 3, 0};
   while (!source.AtEnd()) {
     const int code = source.Next(header);
+    // What the search asks of the cache beside the record (nothing without one): damage there is
+    // found too.
+    CodedLineSet coded;
+    source.CodedLines(coded);
+    source.CurrentElements();
     out << code << " #" << source.RecordNumber() << " [" << header.id << "|" << header.elements << "|"
         << header.title << "] " << Bits(header.n) << " " << Bits(header.Lamda) << " " << Bits(header.rir) << " "
         << Bits(header.firstD);
@@ -286,6 +291,9 @@ TEST_F(PhaseCacheTest, AnUnsoundCacheIsMadeAgainNeverTrusted) {
        [&](std::string& b) { b[body + h.recordsAt + 77 * sizeof(phase_cache::CachedRecord) + 40] ^= 1; }},
       {"the first record changed", [&](std::string& b) { b[body + h.recordsAt + 8] ^= 1; }},
       {"a PhaseID changed", [&](std::string& b) { b[body + h.stringsAt + 2] ^= 1; }},
+      {"a summary changed",
+       [&](std::string& b) { b[body + h.summariesAt + 40 * sizeof(phase_cache::RecordSummary) + 5] ^= 1; }},
+      {"an element mask changed", [&](std::string& b) { b[body + h.elementsAt + 90 * sizeof(ElementMask)] ^= 4; }},
   };
   // Without helpers checking ahead, and with two.
   for (const char* threads : {"1", "3"})

@@ -257,6 +257,7 @@ struct PassResult {
   std::vector<std::string> rows;
   std::vector<std::string> events;
   std::vector<std::string> stored;
+  std::vector<std::string> problems;
   int searched = 0;
   float matched = 0;
   int passes = 0;
@@ -270,11 +271,23 @@ std::string RowText(const Candidate& c) {
   return text.str();
 }
 
+// The report's events with each run of "read" events cut to its last: a pass that goes past
+// records it needs not read tells of the record after them, not of each.
+std::vector<std::string> WithLastReads(const std::vector<std::string>& events) {
+  std::vector<std::string> kept;
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    const bool read = events[i].starts_with("read ");
+    if (!read || i + 1 == events.size() || !events[i + 1].starts_with("read ")) kept.push_back(events[i]);
+  }
+  return kept;
+}
+
 // Random data bases, samples and parameters (windows in d and 2theta, 3hp treatments, candidate
-// rules, element filters, table capacities small enough for several passes): the pass that passes
-// over phases out of reach leaves exactly what the pass that matches every phase leaves, reading
-// the text or the data base cache (which passes over phases before their lines), on one thread
-// or with helpers checking the cache ahead.
+// rules, element filters, found phases read first, table capacities small enough for several
+// passes): the pass that passes over phases out of reach leaves exactly what the pass that
+// matches every phase leaves, reading the text or the data base cache (which passes over phases
+// before their lines, and over runs of records from their summaries alone), on one thread or
+// with helpers checking the cache ahead.
 TEST(SearchPassPruning, PassingOverPhasesOutOfReachChangesNothing) {
   std::mt19937 random(1512);
   const std::vector<std::string> elementChoices = {"SI O", "CA C O", "AL SI O", "FE O", "NA CL"};
@@ -297,6 +310,8 @@ TEST(SearchPassPruning, PassingOverPhasesOutOfReachChangesNothing) {
       if (random() % 10 == 0) p.lines[random() % p.lines.size()].code = random() % 2 ? 1.0f : 2.5f;
       phases.push_back(p);
       text += Record(p);
+      // Now and then a record the text reader reports a problem on, which the cache leaves to it.
+      if (random() % 40 == 0) text += "77-0001\r\nSI O\r\nBAD LINE\r\n 3 1.5406 0 4.26\r\n4.26,30,5,3.3x4,100,7,1.82,14,3\r\n";
     }
     std::ofstream(folder.path / "TEST.DB", std::ios::binary) << text;
 
@@ -323,6 +338,18 @@ TEST(SearchPassPruning, PassingOverPhasesOutOfReachChangesNothing) {
       elements = {"SI"};
     }
     const int capacity = 2 + static_cast<int>(random() % 6);
+    // Found phases of an earlier pass, read first: the data base's records with their PhaseIDs
+    // are passed over.
+    std::vector<std::string> foundIds;
+    if (random() % 3 == 0) {
+      std::string found;
+      for (int k = 0; k < 2; ++k) {
+        const Phase& f = phases[random() % phases.size()];
+        found += Record(f);
+        foundIds.push_back(f.id);
+      }
+      std::ofstream(folder.path / "FOUND.CON", std::ios::binary) << found;
+    }
 
     auto runPasses = [&](bool passOver, const char* cache) {
       testing::ScopedEnvironment useCache("TOLVAR_CACHE", cache);
@@ -330,8 +357,11 @@ TEST(SearchPassPruning, PassingOverPhasesOutOfReachChangesNothing) {
       SearchSettings settings = SearchSettingsOf(p, 140);
       settings.passOverOutOfReach = passOver;
       const SearchInput input{settings, sample, elements};
-      PhaseSource database;
+      PhaseSource database, found;
       EXPECT_EQ(database.Open(files, "TEST.DB"), 0);
+      if (!foundIds.empty()) {
+        EXPECT_EQ(found.Open(files, "FOUND.CON"), 0);
+      }
       PassResult result;
       SearchWork work;
       Events report;
@@ -340,7 +370,7 @@ TEST(SearchPassPruning, PassingOverPhasesOutOfReachChangesNothing) {
       std::vector<Candidate> rows(1);
       int count = 0;
       for (;;) {
-        SearchSources sources{nullptr, database, {}};
+        SearchSources sources{foundIds.empty() ? nullptr : &found, database, foundIds};
         CandidateTable table{rows, count, capacity};
         count = 0;
         const SearchOutcome outcome = RunSearchPass(input, sources, work, table, store, report, counts);
@@ -349,7 +379,9 @@ TEST(SearchPassPruning, PassingOverPhasesOutOfReachChangesNothing) {
         result.rows.push_back("--");
         if (outcome.databaseEnded) break;
       }
-      result.events = report.events;
+      result.events = WithLastReads(report.events);
+      for (const FileProblem& problem : report.problems)
+        result.problems.push_back(std::to_string(problem.code) + " " + problem.place.where);
       for (const Phase& s : store.stored) result.stored.push_back(s.id + " " + std::to_string(s.lines.size()));
       result.searched = counts.phasesSearched;
       result.matched = counts.phasesMatched;
@@ -362,6 +394,7 @@ TEST(SearchPassPruning, PassingOverPhasesOutOfReachChangesNothing) {
     const PassResult fromCache = runPasses(true, "on");
     ASSERT_TRUE(std::filesystem::exists(folder.path / "TEST.DB.tvc"));
     ASSERT_EQ(fromCache, plain) << "round " << round << ", from the cache";
+    ASSERT_EQ(runPasses(false, "on"), plain) << "round " << round << ", from the cache, filters alone";
     passes += plain.passes;
     candidates += static_cast<int>(plain.stored.size());
   }

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include "science/match_lines.h"
 
@@ -50,6 +52,59 @@ TEST(ThreePeakReach, PassesOverNothingItCannotReasonAbout) {
   EXPECT_FALSE(ThreePeaksOutOfReach(Pattern({{4.0f, 7}, {nan, 5}}), reach, 14));
   EXPECT_FALSE(ThreePeaksOutOfReach(Pattern({{4.0f, 7}}), SampleReach(Pattern({{nan}}), MatchWindow(0.025f)), 14));
   EXPECT_TRUE(ThreePeaksOutOfReach(Pattern({{4.0f, 7}, {3.0f, 5}}), reach, 14));
+}
+
+// Whether a standard line at d pairs with some sample line, by the rule itself: a sample line at
+// or above d within the window at that line, or the nearest one at or below within the window at d.
+bool PairsByTheRule(float d, const std::vector<float>& sample, const MatchWindow& window) {
+  float below = -1;
+  for (float s : sample) {
+    if (s >= d && !(s - d > window.At(s))) return true;
+    if (s <= d) below = std::max(below, s);
+  }
+  return below >= 0 && !(d - below > window.At(d));
+}
+
+// The quick answer for whole ranges of d agrees with the rule at every d, above all at the edges
+// of the windows and of the ranges, to the last bit.
+TEST(ThreePeakReach, TellsWhichLinesCanPairExactly) {
+  std::mt19937 random(1218);
+  std::uniform_real_distribution<float> dIn(0.3f, 20.0f);
+  int pairs = 0, checked = 0;
+  for (int round = 0; round < 200; ++round) {
+    std::vector<float> lines;
+    PatternSlot sample;
+    sample.lines.assign(1, PatternLine{});
+    sample.Lamda = 1.5406f;
+    for (int i = 0, n = 1 + static_cast<int>(random() % 30); i < n; ++i) {
+      lines.push_back(dIn(random));
+      sample.lines.push_back({0, lines.back(), 50, 0});
+    }
+    sample.count = static_cast<float>(lines.size());
+    const float w = 0.001f * static_cast<float>(1 + random() % 60);
+    const MatchWindow window = random() % 4 == 0 ? MatchWindow(w, 0.1f, 1.5406f) : MatchWindow(w);
+    const SampleReach reach(sample, window);
+    std::vector<float> ds;
+    for (float s : lines)
+      for (float edge : {s, s - window.At(s), s + window.At(s), s - w, s + w}) {
+        float up = edge, down = edge;
+        for (int k = 0; k < 3; ++k) {
+          ds.push_back(up);
+          ds.push_back(down);
+          up = std::nextafter(up, 100.0f);
+          down = std::nextafter(down, 0.0f);
+        }
+      }
+    for (int i = 0; i < 2000; ++i) ds.push_back(dIn(random));
+    for (float d : ds) {
+      const bool rule = PairsByTheRule(d, lines, window);
+      ASSERT_EQ(reach.CanPair(d), rule) << "round " << round << " d " << d << " window " << w;
+      pairs += rule;
+      ++checked;
+    }
+  }
+  EXPECT_GT(pairs, checked / 10);
+  EXPECT_LT(pairs, checked - checked / 10);
 }
 
 // Random patterns, windows in d and in 2theta and thresholds: whenever the bound says "out of
