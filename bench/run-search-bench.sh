@@ -9,8 +9,8 @@
 #             "elements" (default, with the first phase's elements as the sample's major elements)
 #   threads   1 and 2 (--threads), and --jobs 2 over the twelve runs of a size at once
 # against, in the same run, the parse floor of the data base text (tolvar-floor) and reading the
-# cache file alone (cat). Each row also says whether the JSON of 1 and 2 threads is the same
-# (elapsed seconds aside), and how many phases the search passed over before their lines.
+# cache file alone (cat); and the first search of each data base, which makes its cache. Each row
+# also says whether the JSON of 1 and 2 threads is the same (elapsed seconds aside).
 #
 #   bench/run-search-bench.sh [PHASES...]
 #
@@ -72,7 +72,9 @@ for n in "${sizes[@]}"; do
   done
   parameter_file "$data/S0-$n.PAR" 0 ""
   parameter_file "$data/SE-$n.PAR" 3 "$(phase_elements "$db" $((n * 3 / 11)))"
-  "$tolvar" identify "${samples[0]}" --db "$db" --json >/dev/null 2>&1  # the cache made
+  # The first search makes the cache: timed once, against the parse floor.
+  rm -f "$db.tvc"
+  first_s=$({ TIMEFORMAT=%R; time "$tolvar" identify "${samples[0]}" --db "$db" --json --threads 1 >/dev/null 2>&1; } 2>&1)
   parse_s=$(best_seconds "$floor" "$db")
   read_s=$(best_seconds cat "$db.tvc")
   for sample in "${samples[@]}"; do
@@ -96,5 +98,7 @@ for n in "${sizes[@]}"; do
   done
   jobs1=$(best_seconds "$tolvar" identify "${samples[@]}" "${samples[@]}" --db "$db" --json --jobs 1)
   jobs2=$(best_seconds "$tolvar" identify "${samples[@]}" "${samples[@]}" --db "$db" --json --jobs 2)
+  printf '%-8s first search (cache made, S20, default, 1 thread) %s s: %s times the parse floor\n' "$n" "$first_s" \
+    "$(ratio "$first_s" "$parse_s")"
   printf '%-8s four samples in one call: --jobs 1 %s s, --jobs 2 %s s (%s)\n' "$n" "$jobs1" "$jobs2" "$(ratio "$jobs2" "$jobs1")"
 done
