@@ -101,17 +101,16 @@ bool CodedLinesOutOfReach(const SearchInput& input, const SampleReach& reach, co
 // filters turn them away) nor would find a candidate in (out of reach with their coded lines).
 class SummaryJudge {
  public:
-  SummaryJudge(const SearchInput& input, const SampleReach& reach, const PassReading& reading, const SearchWork& work)
-      : input_(input),
-        reach_(reach),
-        reading_(reading),
-        mayPassOverMatched_(MayPassOver(input, work)) {
+  SummaryJudge(const SearchInput& input, const SampleReach& reach, const PassReading& reading)
+      : input_(input), reach_(reach), reading_(reading) {
     // A record that passes the filters is compared with the found phases' PhaseIDs: only one
     // whose key is unlike all of theirs is surely none of them.
     if (reading.foundFirst)
       for (const std::string& id : reading.sources.foundIds) foundKeys_.push_back(phase_cache::PhaseIdKey(id));
   }
   bool ElementsWanted() const { return ElementFilterByMask(); }
+  // Whether a record out of reach may be passed over, as the last match left the work area.
+  void Follow(const SearchWork& work) { mayPassOverMatched_ = MayPassOver(input_, work); }
 
   // Whether record i of `ahead` needs no reading; `matched` says whether it passes the filters.
   bool Needless(const RecordsAhead& ahead, std::size_t i, bool& matched) const {
@@ -144,11 +143,10 @@ class SummaryJudge {
 // Goes past the data base records ahead that need no reading, counted as reading them counts
 // them. The record after them is read as usual at once (a block never ends the data base), so the
 // pass leaves the work area, the report's row and the source as reading every record leaves them.
-void PassOverNeedless(const SearchInput& input, const SampleReach& reach, PassReading& reading, SearchWork& work,
-                      SearchCounts& counts) {
+void PassOverNeedless(SummaryJudge& judge, PassReading& reading, const SearchWork& work, SearchCounts& counts) {
   // A block of records is decided between two questions to the report whether to stop.
   constexpr std::size_t Block = 4096;
-  const SummaryJudge judge(input, reach, reading, work);
+  judge.Follow(work);
   PhaseSource& source = reading.sources.database;
   bool matched = false;
   // Mostly the next record alone tells whether a block is worth taking.
@@ -306,6 +304,7 @@ SearchOutcome RunSearchPass(const SearchInput& input, SearchSources& sources, Se
   if (ElementMask mask; !input.sampleElements.empty() && ElementMaskOfList(input.sampleElements, mask))
     reading.sampleElements = mask;
   const SampleReach reach(input.sample, MatchWindowOf(input.settings.parameters, input.sample));
+  SummaryJudge judge(input, reach, reading);
   report.PassStarted();
   for (;;) {
     if (sources.database.AtEnd()) {
@@ -316,7 +315,7 @@ SearchOutcome RunSearchPass(const SearchInput& input, SearchSources& sources, Se
       reading.outcome.stopped = true;
       break;
     }
-    if (!reading.readingFound && input.settings.passOverNeedless) PassOverNeedless(input, reach, reading, work, counts);
+    if (!reading.readingFound && input.settings.passOverNeedless) PassOverNeedless(judge, reading, work, counts);
     if (ReadRecord(input, reach, reading, work, table, store, report, counts) == Step::Stop) break;
   }
   return reading.outcome;
