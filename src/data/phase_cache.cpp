@@ -84,9 +84,8 @@ void PhaseCache::MarkChecked(std::uint64_t chunk) {
   checked_[chunk / 64].fetch_or(std::uint64_t{1} << (chunk % 64), std::memory_order_release);
 }
 
-int PhaseCache::SectionOf(std::uint64_t at) const {
-  const FileHeader& h = header_;
-  return at >= h.stringsAt ? 4 : at >= h.elementsAt ? 3 : at >= h.summariesAt ? 2 : at >= h.recordsAt ? 1 : 0;
+PhaseCache::MappedSection PhaseCache::SectionOf(std::uint64_t at) const {
+  return at >= header_.stringsAt ? StringsSection : RecordsSection;
 }
 
 bool PhaseCache::Check(std::uint64_t at, std::uint64_t length) {
@@ -129,22 +128,20 @@ void PhaseCache::CheckAhead(int helper, int helpers) {
   const auto chunkOf = [](std::uint64_t at) { return at / ChunkBytes; };
   const auto endOf = [](std::uint64_t at, std::uint64_t bytes) { return (at + bytes + ChunkBytes - 1) / ChunkBytes; };
   const FileHeader& h = header_;
-  // Only the mapped sections, the records and their texts: the others are read into windows
-  // and checked there.
-  const std::uint64_t begin[Sections] = {0, chunkOf(h.recordsAt), 0, 0, chunkOf(h.stringsAt)};
-  const std::uint64_t end[Sections] = {0, endOf(h.recordsAt, h.recordCount * sizeof(CachedRecord)), 0, 0,
-                                       endOf(h.stringsAt, h.stringBytes)};
-  std::uint64_t cursor[Sections];
-  std::copy(begin, begin + Sections, cursor);
+  // The others are read into windows and checked there.
+  const std::uint64_t begin[MappedSections] = {chunkOf(h.recordsAt), chunkOf(h.stringsAt)};
+  const std::uint64_t end[MappedSections] = {endOf(h.recordsAt, h.recordCount * sizeof(CachedRecord)),
+                                             endOf(h.stringsAt, h.stringBytes)};
+  std::uint64_t cursor[MappedSections] = {begin[0], begin[1]};
   const auto mine = [&](std::uint64_t c) {
     return (c / 64) % static_cast<std::uint64_t>(helpers) == static_cast<std::uint64_t>(helper);
   };
   while (!stopHelpers_.load(std::memory_order_relaxed)) {
-    for (int s = 0; s < Sections; ++s) cursor[s] = std::max(cursor[s], reached_[s].load(std::memory_order_relaxed));
+    for (int s = 0; s < MappedSections; ++s) cursor[s] = std::max(cursor[s], reached_[s].load(std::memory_order_relaxed));
     // The section that is further behind, as a share of its length.
     int s = -1;
     double behind = 2;
-    for (int k = 0; k < Sections; ++k) {
+    for (int k = 0; k < MappedSections; ++k) {
       if (cursor[k] >= end[k]) continue;
       const double share = static_cast<double>(cursor[k] - begin[k]) / static_cast<double>(end[k] - begin[k]);
       if (share < behind) behind = share, s = k;
@@ -207,9 +204,9 @@ std::span<const T> PhaseCache::Items(std::uint64_t section, std::size_t first, s
   // A window of thousands of records, read ahead of a search that goes through them all.
   constexpr std::uint64_t Least = 4096 * sizeof(T);
   const std::uint64_t at = section + first * sizeof(T);
-  if (!(at >= window.begin && at + sizeof(T) <= window.end) && !Read(at, sizeof(T), window, Least)) return {};
-  count = std::min<std::uint64_t>(count, (window.end - at) / sizeof(T));
-  return {reinterpret_cast<const T*>(window.bytes.data() + (at - window.begin)), count};
+  const char* bytes = Read(at, sizeof(T), window, Least);
+  if (!bytes) return {};
+  return {reinterpret_cast<const T*>(bytes), std::min<std::uint64_t>(count, (window.end - at) / sizeof(T))};
 }
 
 std::span<const RecordSummary> PhaseCache::Summaries(std::size_t first, std::size_t count) {

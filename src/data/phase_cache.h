@@ -72,9 +72,9 @@ class PhaseCache {
   // Checks the chunks holding body bytes [at, at + length); false when one does not match.
   bool Check(std::uint64_t at, std::uint64_t length);
   const char* Body() const { return map_.Bytes().data() + phase_cache::BodyStart; }
-  // The body's sections in their order: lines, records, summaries, element masks, strings.
-  static constexpr int Sections = 5;
-  int SectionOf(std::uint64_t at) const;
+  // The sections read from the mapping, which Check checks and helpers check ahead.
+  enum MappedSection { RecordsSection, StringsSection, MappedSections };
+  MappedSection SectionOf(std::uint64_t at) const;
 
   // Body bytes read into memory of the cache's own, as whole chunks.
   struct Window {
@@ -102,8 +102,9 @@ class PhaseCache {
 
   // One bit a chunk, set once its hash matched, so that no chunk is hashed twice.
   std::unique_ptr<std::atomic<std::uint64_t>[]> checked_;
-  // The chunk after the last one the reading checked in each section: helpers keep ahead of it.
-  std::atomic<std::uint64_t> reached_[Sections] = {};
+  // The chunk after the last one the reading checked in each mapped section: helpers keep ahead
+  // of it.
+  std::atomic<std::uint64_t> reached_[MappedSections] = {};
   std::vector<std::thread> helpers_;
   std::atomic<bool> stopHelpers_{false};
   bool damaged_ = false;

@@ -198,8 +198,7 @@ bool BuildPhaseCache(const std::string& databasePath, const DataBaseFingerprint&
                      const std::string& cachePath) {
   static_assert(FieldReader::MaxTextLength <= std::numeric_limits<std::uint16_t>::max());
   TemporaryFile cache, records, summaries, elements, strings;
-  if (!cache.Create(cachePath, false))
-    return false;
+  if (!cache.Create(cachePath, false)) return false;
   for (TemporaryFile* side : {&records, &summaries, &elements, &strings})
     if (!side->Create(cachePath, true)) return false;
   ::fchmod(::fileno(cache.file), 0644);

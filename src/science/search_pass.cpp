@@ -148,11 +148,9 @@ void PassOverNeedless(SummaryJudge& judge, PassReading& reading, const SearchWor
   constexpr std::size_t Block = 4096;
   judge.Follow(work);
   PhaseSource& source = reading.sources.database;
-  bool matched = false;
-  // Mostly the next record alone tells whether a block is worth taking.
-  const RecordsAhead next = source.SummariesAhead(1, judge.ElementsWanted());
-  if (next.summaries.empty() || !judge.Needless(next, 0, matched)) return;
+  // The summaries the cache has read already, or a window read from the next record on.
   const RecordsAhead ahead = source.SummariesAhead(Block, judge.ElementsWanted());
+  bool matched = false;
   std::size_t run = 0;
   SearchCounts passed = counts;
   for (; run + 1 < ahead.summaries.size() && judge.Needless(ahead, run, matched); ++run) {

@@ -95,16 +95,21 @@ bool SampleReach::CanPair(float d) const {
 
 namespace {
 
-// line(i) gives the d and code of line i of n.
-template <typename LineAt>
+// line(i) gives the d and code of line i of n. SmallWholeCodes: the codes are known to be
+// whole numbers whose magnitudes add up far below 2^24 (a few codes of -128 to 127), so only the
+// d values need testing.
+template <bool SmallWholeCodes = false, typename LineAt>
 bool OutOfReach(std::size_t n, LineAt line, const SampleReach& sample, float threshold3hp) {
   if (!sample.Usable()) return false;
   float reach = 0;
   double magnitudes = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const auto [d, code] = line(i);
-    magnitudes += std::abs(static_cast<double>(code));
-    if (code != std::floor(code) || !(magnitudes < ExactSumLimit) || !std::isfinite(d)) return false;
+    if constexpr (!SmallWholeCodes) {
+      magnitudes += std::abs(static_cast<double>(code));
+      if (code != std::floor(code) || !(magnitudes < ExactSumLimit)) return false;
+    }
+    if (!std::isfinite(d)) return false;
     if (code > 0 && sample.CanPair(d)) reach += code;
   }
   // The match's sum counts some of these codes (and perhaps negative ones): never more.
@@ -120,15 +125,11 @@ bool ThreePeaksOutOfReach(const CodedLines& standard, const SampleReach& sample,
 
 bool ThreePeaksOutOfReach(std::span<const float> d, std::span<const std::int8_t> code, const SampleReach& sample,
                           float threshold3hp) {
-  if (!sample.Usable()) return false;
-  // A few codes of -128 to 127 add up exactly in any order.
-  float reach = 0;
   const std::size_t n = std::min(d.size(), code.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    if (!std::isfinite(d[i])) return false;
-    if (code[i] > 0 && sample.CanPair(d[i])) reach += static_cast<float>(code[i]);
-  }
-  return !(reach > threshold3hp);
+  const auto line = [&](std::size_t i) { return std::pair{d[i], static_cast<float>(code[i])}; };
+  // Up to 2^24 / 128 such codes add up exactly in any order; beyond, the general checks.
+  constexpr std::size_t ExactCount = (1 << 24) / 128 - 1;
+  return n <= ExactCount ? OutOfReach<true>(n, line, sample, threshold3hp) : OutOfReach(n, line, sample, threshold3hp);
 }
 
 bool ThreePeaksOutOfReach(const PatternSlot& standard, const SampleReach& sample, float threshold3hp) {
