@@ -162,11 +162,15 @@ void PhaseCache::StopHelpers() {
   helpers_.clear();
 }
 
+const char* PhaseCache::ReadOrMap(std::uint64_t at, std::uint64_t length, Window& window) {
+  if (helpers_.empty()) return Read(at, length, window, ChunkBytes);
+  return Check(at, length) ? Body() + at : nullptr;
+}
+
 const CachedRecord* PhaseCache::Record(std::size_t k) {
   if (k >= RecordCount()) return nullptr;
-  const std::uint64_t at = header_.recordsAt + k * sizeof(CachedRecord);
-  if (!Check(at, sizeof(CachedRecord))) return nullptr;
-  return reinterpret_cast<const CachedRecord*>(Body() + at);
+  return reinterpret_cast<const CachedRecord*>(
+      ReadOrMap(header_.recordsAt + k * sizeof(CachedRecord), sizeof(CachedRecord), records_));
 }
 
 const char* PhaseCache::Read(std::uint64_t at, std::uint64_t length, Window& window, std::uint64_t least) {
@@ -220,9 +224,9 @@ std::span<const ElementMask> PhaseCache::ElementMasks(std::size_t first, std::si
 bool PhaseCache::Texts(const CachedRecord& record, std::string_view& id, std::string_view& elements,
                        std::string_view& title) {
   const std::uint64_t length = std::uint64_t{record.idLength} + record.elementsLength + record.titleLength;
-  if (!FitsIn(record.stringsAt, length, header_.stringBytes) || !Check(header_.stringsAt + record.stringsAt, length))
-    return false;
-  const char* p = Body() + header_.stringsAt + record.stringsAt;
+  if (!FitsIn(record.stringsAt, length, header_.stringBytes)) return false;
+  const char* p = length == 0 ? "" : ReadOrMap(header_.stringsAt + record.stringsAt, length, texts_);
+  if (!p) return false;
   id = {p, record.idLength};
   elements = {p + record.idLength, record.elementsLength};
   title = {p + record.idLength + record.elementsLength, record.titleLength};

@@ -2,11 +2,12 @@
 // fingerprint and the chunk table against its hash; every record, string and line is checked
 // against its chunk's hash before it is handed out, so nothing of a damaged file is ever used.
 //
-// Records and texts are read from the mapping (helper threads check its chunks ahead of the
-// reading). Summaries, element masks and lines are read into windows of the cache's own, whole
-// chunks at a time: a search scans the summaries from end to end and reads the lines of a few
-// records scattered through the file, and on a virtual machine a page fault costs more than
-// reading the same bytes.
+// Summaries, element masks and lines are read into windows of the cache's own, whole chunks at a
+// time: a search scans the summaries from end to end and reads the lines of a few records
+// scattered through the file, and on a virtual machine a page fault costs more than reading the
+// same bytes. Records and texts are read the same way, unless helper threads check the mapping's
+// chunks ahead of the reading: then they are read from the mapping, whose pages the helpers have
+// brought in.
 #pragma once
 
 #include <atomic>
@@ -88,7 +89,9 @@ class PhaseCache {
   // Items of a section of one item a record, from record `first` on (see Summaries).
   template <typename T>
   std::span<const T> Items(std::uint64_t section, std::size_t first, std::size_t count, Window& window);
-  Window summaries_, elements_, lines_;
+  Window summaries_, elements_, lines_, records_, texts_;
+  // Records and texts: from the mapping when helpers check it ahead, else through a window.
+  const char* ReadOrMap(std::uint64_t at, std::uint64_t length, Window& window);
 
   MappedFile map_;
   FileIdentity mapped_;

@@ -74,22 +74,26 @@ int ZdataLineCount(float n, int maxLines) {
 
 int WriteZdataRecord(BinaryFile& file, long position, float lamda, float rir, float firstD,
                      std::span<const PatternLine> lines) {
-  const float header[] = {static_cast<float>(lines.size()), lamda, rir, firstD};
-  if (int code = file.WriteFloats(position, header)) return code;
-  long at = position + ZdataHeaderBytes;
-  float values[4 * kLinesPerChunk];
-  for (std::size_t first = 0; first < lines.size(); first += kLinesPerChunk) {
-    std::size_t chunk = std::min<std::size_t>(lines.size() - first, kLinesPerChunk);
+  // The header goes with the first lines: a record of up to a chunk of lines is one write.
+  constexpr std::size_t HeaderFloats = ZdataHeaderBytes / 4;
+  float values[HeaderFloats + 4 * kLinesPerChunk] = {static_cast<float>(lines.size()), lamda, rir, firstD};
+  std::size_t used = HeaderFloats;
+  long at = position;
+  std::size_t first = 0;
+  do {
+    const std::size_t chunk = std::min<std::size_t>(lines.size() - first, kLinesPerChunk);
     for (std::size_t i = 0; i < chunk; ++i) {
       const PatternLine& line = lines[first + i];
-      values[4 * i] = line.d;
-      values[4 * i + 1] = line.intensity;
-      values[4 * i + 2] = line.code;
-      values[4 * i + 3] = line.theta;
+      values[used++] = line.d;
+      values[used++] = line.intensity;
+      values[used++] = line.code;
+      values[used++] = line.theta;
     }
-    if (int code = file.WriteFloats(at, std::span<const float>(values, 4 * chunk))) return code;
-    at += static_cast<long>(chunk) * ZdataLineBytes;
-  }
+    if (int code = file.WriteFloats(at, std::span<const float>(values, used))) return code;
+    at += static_cast<long>(used) * 4;
+    first += chunk;
+    used = 0;
+  } while (first < lines.size());
   return 0;
 }
 

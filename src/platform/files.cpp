@@ -404,7 +404,7 @@ void BytesFromFloat(float value, unsigned char* b) {
   for (int i = 0; i < 4; ++i) b[i] = static_cast<unsigned char>(bits >> (8 * i));
 }
 
-constexpr std::size_t kFloatsPerChunk = 256;
+constexpr std::size_t kFloatsPerChunk = 1024;
 
 // Reads up to `size` bytes at `offset`; the number read (short only at the end of the file), or -1.
 long ReadAt(int descriptor, unsigned char* bytes, std::size_t size, long offset) {
@@ -430,11 +430,38 @@ int BinaryFile::WriteFloat(long position, float value) {
   return WriteFloats(position, std::span<const float>(&value, 1));
 }
 
+bool BinaryFile::Buffered(long offset, std::size_t size) const {
+  return offset >= aheadStart_ && static_cast<std::size_t>(offset - aheadStart_) + size <= aheadLength_;
+}
+
+void BinaryFile::ReadAhead(long offset) {
+  constexpr std::size_t ReadAheadBytes = 64 * 1024;
+  ahead_.resize(ReadAheadBytes);
+  long got = ReadAt(descriptor_, ahead_.data(), ahead_.size(), offset);
+  aheadStart_ = offset;
+  // A failed read ahead leaves the reading to the plain path, which reports only its own bytes.
+  aheadLength_ = got < 0 ? 0 : static_cast<std::size_t>(got);
+}
+
+void BinaryFile::PatchReadAhead(long offset, std::string_view bytes) {
+  const long from = std::max(offset, aheadStart_);
+  const long to = std::min(offset + static_cast<long>(bytes.size()), aheadStart_ + static_cast<long>(aheadLength_));
+  if (from < to)
+    std::memcpy(ahead_.data() + (from - aheadStart_), bytes.data() + (from - offset), static_cast<std::size_t>(to - from));
+}
+
 int BinaryFile::ReadFloats(long position, std::span<float> values) {
   if (descriptor_ < 0) return file_error::BadFileNumber;
   if (position < 1) return file_error::BadFileNumber;
-  unsigned char bytes[kFloatsPerChunk * 4];
   long offset = position - 1;
+  const std::size_t size = values.size() * 4;
+  if (!Buffered(offset, size)) ReadAhead(offset);
+  if (Buffered(offset, size)) {
+    const unsigned char* from = ahead_.data() + (offset - aheadStart_);
+    for (std::size_t i = 0; i < values.size(); ++i) values[i] = FloatFromBytes(from + 4 * i);
+    return 0;
+  }
+  unsigned char bytes[kFloatsPerChunk * 4];
   for (std::size_t done = 0; done < values.size();) {
     std::size_t chunk = std::min(values.size() - done, kFloatsPerChunk);
     long got = ReadAt(descriptor_, bytes, chunk * 4, offset);
@@ -459,8 +486,10 @@ int BinaryFile::WriteFloats(long position, std::span<const float> values) {
     std::string_view piece(reinterpret_cast<const char*>(bytes), chunk * 4);
     if (int code = files_->OnWriteAt(descriptor_, offset, piece)) {
       length_ = -1;  // part of it may have been written
+      DropReadAhead();
       return code;
     }
+    PatchReadAhead(offset, piece);
     done += chunk;
     offset += static_cast<long>(chunk * 4);
   }
@@ -483,6 +512,7 @@ void BinaryFile::Close() {
   descriptor_ = -1;
   files_ = nullptr;
   length_ = -1;
+  DropReadAhead();
 }
 
 }  // namespace tolvar

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_error_codes.h"
 
@@ -139,9 +140,11 @@ class OutputFile {
   int error_ = 0;
 };
 
-// The binary record file: 4-byte little-endian IEEE floats at 1-based byte positions. Reads and
-// writes go straight to the file (no buffer), so a failing write is seen by the write itself and
-// the length is always what is on the disk.
+// The binary record file: 4-byte little-endian IEEE floats at 1-based byte positions. Writes go
+// straight to the file (no buffer), so a failing write is seen by the write itself and the length
+// is always what is on the disk. Reads take the bytes through a read-ahead buffer, which this
+// handle's own writes keep up to date: the program reads its records one after another, and a
+// system call for each 16-byte header cost more than the search that made them.
 class BinaryFile {
  public:
   BinaryFile() = default;
@@ -162,10 +165,20 @@ class BinaryFile {
   void Close();
 
  private:
+  // Whether the bytes [offset, offset + size) are in the read-ahead buffer.
+  bool Buffered(long offset, std::size_t size) const;
+  void ReadAhead(long offset);
+  void PatchReadAhead(long offset, std::string_view bytes);
+  void DropReadAhead() { aheadLength_ = 0; }
+
   Files* files_ = nullptr;
   int descriptor_ = -1;
   // Kept while this handle is the only writer; -1 when not known (after a failed write).
   long length_ = -1;
+  // The file's bytes from aheadStart_ on, as last read or written through this handle.
+  std::vector<unsigned char> ahead_;
+  long aheadStart_ = 0;
+  std::size_t aheadLength_ = 0;
 };
 
 }  // namespace tolvar

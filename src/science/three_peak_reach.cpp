@@ -102,6 +102,9 @@ template <bool SmallWholeCodes = false, typename LineAt>
 bool OutOfReach(std::size_t n, LineAt line, const SampleReach& sample, float threshold3hp) {
   if (!sample.Usable()) return false;
   float reach = 0;
+  // The positive codes of the lines not yet asked about: with exact sums, the reach can end no
+  // higher than reach + rest, so the answer is known as soon as either side of the threshold is.
+  float rest = 0;
   double magnitudes = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const auto [d, code] = line(i);
@@ -110,7 +113,13 @@ bool OutOfReach(std::size_t n, LineAt line, const SampleReach& sample, float thr
       if (code != std::floor(code) || !(magnitudes < ExactSumLimit)) return false;
     }
     if (!std::isfinite(d)) return false;
-    if (code > 0 && sample.CanPair(d)) reach += code;
+    if (code > 0) rest += code;
+  }
+  for (std::size_t i = 0; i < n && reach + rest > threshold3hp && !(reach > threshold3hp); ++i) {
+    const auto [d, code] = line(i);
+    if (!(code > 0)) continue;
+    rest -= code;
+    if (sample.CanPair(d)) reach += code;
   }
   // The match's sum counts some of these codes (and perhaps negative ones): never more.
   return !(reach > threshold3hp);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "data/zdata_record.h"
@@ -124,6 +125,35 @@ TEST_F(ZdataRecordTest, TheBytesReadAsTheFile) {
     ASSERT_EQ(byteCount, fileCount);
     for (int j = 1; j <= fileCount; ++j)
       EXPECT_EQ(std::memcmp(&fileLines[j], &byteLines[j], sizeof(PatternLine)), 0) << "line " << j;
+  }
+}
+
+// Reads come through a read-ahead buffer that the handle's own writes must keep current: random
+// records written over and beside one another, reads anywhere (across the buffer's edges, past
+// the end, into a file that grew after it was read), each checked against the file's bytes.
+TEST_F(ZdataRecordTest, ReadsSeeEveryEarlierWrite) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<long> position(1, 200000);
+  std::uniform_int_distribution<int> lineCount(0, 150);  // more than one chunk of lines at times
+  for (int step = 0; step < 400; ++step) {
+    SCOPED_TRACE(step);
+    const long at = position(random);
+    if (step % 3 != 2) {
+      std::vector<PatternLine> lines(static_cast<std::size_t>(lineCount(random)));
+      for (PatternLine& line : lines) line = {.theta = float(step), .d = float(at), .intensity = float(random() % 100)};
+      ASSERT_EQ(WriteZdataRecord(file, at, 1.5406f, float(step), 2, lines), 0);
+    }
+    const std::vector<unsigned char> held = FileBytes(folder.path / "ZDATA.BIN");
+    const std::span<const std::byte> bytes(reinterpret_cast<const std::byte*>(held.data()), held.size());
+    ZdataHeader fromFile, fromBytes;
+    std::vector<PatternLine> fileLines, byteLines;
+    int fileCount = -1, byteCount = -1;
+    ASSERT_EQ(ReadZdataRecord(file, at, 200, fromFile, fileLines, fileCount), 0);
+    ASSERT_EQ(ReadZdataRecord(bytes, at, 200, fromBytes, byteLines, byteCount), 0);
+    EXPECT_EQ(std::memcmp(&fromFile, &fromBytes, sizeof fromFile), 0);
+    ASSERT_EQ(byteCount, fileCount);
+    for (int j = 1; j <= fileCount; ++j)
+      ASSERT_EQ(std::memcmp(&fileLines[j], &byteLines[j], sizeof(PatternLine)), 0) << "line " << j;
   }
 }
 
