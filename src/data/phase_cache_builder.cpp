@@ -15,8 +15,10 @@
 
 #include "data/phase_cache_format.h"
 #include "data/phase_record.h"
+#include "platform/background_appender.h"
 #include "platform/content_hash.h"
 #include "platform/files.h"
+#include "platform/worker_threads.h"
 
 namespace tolvar {
 
@@ -121,14 +123,17 @@ void TakeCodedLines(std::span<const CachedLine> lines, RecordSummary& record) {
   }
 }
 
+// Where the records read go: each section a sink of the appender, written beside the reading.
 struct Sections {
-  std::FILE* records;
-  std::FILE* summaries;
-  std::FILE* elements;
-  std::FILE* strings;
-  BodyWriter& lines;
+  BackgroundAppender& out;
+  int records, summaries, elements, strings, lines;
   std::uint64_t recordCount = 0, lineCount = 0, stringBytes = 0;
   bool endMarker = false;
+
+  template <typename T>
+  void Append(int section, const T& item) {
+    out.Append(section, &item, sizeof item);
+  }
 };
 
 bool ReadRecords(const std::string& databasePath, Sections& out) {
@@ -164,7 +169,7 @@ bool ReadRecords(const std::string& databasePath, Sections& out) {
     if (record.kind == Clean) {
       record.firstLine = out.lineCount;
       record.lineCount = static_cast<std::uint32_t>(lines.size());
-      out.lines.Append(lines.data(), lines.size() * sizeof(CachedLine));
+      out.out.Append(out.lines, lines.data(), lines.size() * sizeof(CachedLine));
       out.lineCount += lines.size();
       record.n = header.n;
       record.Lamda = header.Lamda;
@@ -180,12 +185,12 @@ bool ReadRecords(const std::string& databasePath, Sections& out) {
       record.elementsLength = static_cast<std::uint16_t>(header.elements.size());
       record.titleLength = static_cast<std::uint16_t>(header.title.size());
       for (const std::string* s : {&header.id, &header.elements, &header.title})
-        if (!Write(out.strings, s->data(), s->size())) return false;
+        out.out.Append(out.strings, s->data(), s->size());
       out.stringBytes += header.id.size() + header.elements.size() + header.title.size();
     }
-    if (!Write(out.records, &record, sizeof record) || !Write(out.summaries, &summary, sizeof summary) ||
-        !Write(out.elements, &elements, sizeof elements))
-      return false;
+    out.Append(out.records, record);
+    out.Append(out.summaries, summary);
+    out.Append(out.elements, elements);
     ++out.recordCount;
   }
   // A failing device ends the reading as the end of the file would: such a text is not cached.
@@ -206,8 +211,19 @@ bool BuildPhaseCache(const std::string& databasePath, const DataBaseFingerprint&
   if (!Write(cache.file, start.data(), start.size())) return false;
 
   BodyWriter body(cache.file);
-  Sections sections{records.file, summaries.file, elements.file, strings.file, body};
-  if (!ReadRecords(databasePath, sections)) return false;
+  // The sections are written and the lines hashed on a thread of their own while the text is read.
+  BackgroundAppender out(WorkerThreads() > 1);
+  const auto sideFile = [&](std::FILE* file) {
+    return out.AddSink([file](std::string_view bytes) { return Write(file, bytes.data(), bytes.size()); });
+  };
+  const int linesSink = out.AddSink([&body](std::string_view bytes) {
+    body.Append(bytes.data(), bytes.size());
+    return !body.Failed();
+  });
+  Sections sections{out, sideFile(records.file), sideFile(summaries.file), sideFile(elements.file),
+                    sideFile(strings.file), linesSink};
+  const bool read = ReadRecords(databasePath, sections);
+  if (!out.Finish() || !read) return false;
   FileHeader h{};
   h.linesAt = 0;
   h.lineCount = sections.lineCount;
