@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -15,43 +16,6 @@ namespace {
 constexpr int SignificantDigits = 7;
 constexpr int FixedFormLimit = 7;
 constexpr double FloatMax = std::numeric_limits<float>::max();
-
-// The magnitude rounded to 7 significant digits as D x 10^e: D without trailing zeros.
-struct RoundedDigits {
-  std::string digits;
-  int exponent = 0;  // e, the power of ten of D's last digit
-};
-
-RoundedDigits RoundSignificant(double magnitude) {
-  char buf[40];
-  auto result = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific,
-                              SignificantDigits - 1);
-  std::string_view text(buf, static_cast<std::size_t>(result.ptr - buf));  // "d.dddddde+xx"
-  std::size_t e = text.find('e');
-  RoundedDigits rounded;
-  rounded.digits = std::string(1, text[0]) + std::string(text.substr(2, e - 2));
-  int power = std::atoi(std::string(text.substr(e + 1)).c_str());
-  rounded.digits.erase(rounded.digits.find_last_not_of('0') + 1);
-  rounded.exponent = power - static_cast<int>(rounded.digits.size()) + 1;
-  return rounded;
-}
-
-std::string FixedForm(const RoundedDigits& r) {
-  int n = static_cast<int>(r.digits.size());
-  if (r.exponent >= 0) return r.digits + std::string(static_cast<std::size_t>(r.exponent), '0');
-  int whole = n + r.exponent;  // digits before the point
-  if (whole > 0) return r.digits.substr(0, static_cast<std::size_t>(whole)) + "." + r.digits.substr(static_cast<std::size_t>(whole));
-  return "." + std::string(static_cast<std::size_t>(-whole), '0') + r.digits;
-}
-
-std::string ExponentForm(const RoundedDigits& r) {
-  std::string text(1, r.digits[0]);
-  if (r.digits.size() > 1) text += "." + r.digits.substr(1);
-  int power = r.exponent + static_cast<int>(r.digits.size()) - 1;
-  std::string exponent = std::to_string(std::abs(power));
-  if (exponent.size() < 2) exponent.insert(0, "0");
-  return text + "E" + (power < 0 ? "-" : "+") + exponent;
-}
 
 bool IsSkipped(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -206,17 +170,64 @@ std::string FieldText(double value, const TemplateField& field) {
 
 }  // namespace
 
-std::string NumberText(double value) {
-  if (std::isnan(value)) return " NaN";
-  if (std::isinf(value)) return value < 0 ? "-INF" : " INF";
-  if (value == 0) return " 0";
+void AppendNumberText(std::string& out, double value) {
+  if (std::isnan(value)) return void(out += " NaN");
+  if (std::isinf(value)) return void(out += value < 0 ? "-INF" : " INF");
+  if (value == 0) return void(out += " 0");
+  char text[48];
+  char* p = text;
+  *p++ = value < 0 ? '-' : ' ';
+  const double magnitude = std::fabs(value);
   // Whole numbers of up to 7 digits (counts, most of what is printed) stand as they are.
-  if (std::fabs(value) < 1e7 && value == std::trunc(value))
-    return (value < 0 ? "-" : " ") + std::to_string(static_cast<long>(std::fabs(value)));
-  RoundedDigits rounded = RoundSignificant(std::fabs(value));
-  int digitCount = static_cast<int>(rounded.digits.size());
-  bool fixed = std::abs(rounded.exponent) <= FixedFormLimit && rounded.exponent + digitCount <= FixedFormLimit;
-  return (value < 0 ? "-" : " ") + (fixed ? FixedForm(rounded) : ExponentForm(rounded));
+  if (magnitude < 1e7 && value == std::trunc(value)) {
+    p = std::to_chars(p, std::end(text), static_cast<long>(magnitude)).ptr;
+    return void(out.append(text, p));
+  }
+  // The magnitude rounded to 7 significant digits as D x 10^e, D without trailing zeros.
+  char scientific[40];  // "d.dddddde+xx"
+  const char* end = std::to_chars(scientific, std::end(scientific), magnitude, std::chars_format::scientific,
+                                  SignificantDigits - 1).ptr;
+  const char* mark = std::find(static_cast<const char*>(scientific), end, 'e');
+  char digits[SignificantDigits];
+  int n = 0;
+  digits[n++] = scientific[0];
+  for (const char* c = scientific + 2; c < mark; ++c) digits[n++] = *c;
+  while (n > 1 && digits[n - 1] == '0') --n;
+  int power = 0;
+  std::from_chars(mark + (mark[1] == '+' ? 2 : 1), end, power);
+  const int exponent = power - n + 1;  // the power of ten of D's last digit
+  if (std::abs(exponent) <= FixedFormLimit && exponent + n <= FixedFormLimit) {
+    const int whole = n + exponent;  // digits before the point
+    if (exponent >= 0) {
+      p = std::copy(digits, digits + n, p);
+      p = std::fill_n(p, exponent, '0');
+    } else if (whole > 0) {
+      p = std::copy(digits, digits + whole, p);
+      *p++ = '.';
+      p = std::copy(digits + whole, digits + n, p);
+    } else {
+      *p++ = '.';
+      p = std::fill_n(p, -whole, '0');
+      p = std::copy(digits, digits + n, p);
+    }
+  } else {
+    *p++ = digits[0];
+    if (n > 1) {
+      *p++ = '.';
+      p = std::copy(digits + 1, digits + n, p);
+    }
+    *p++ = 'E';
+    *p++ = power < 0 ? '-' : '+';
+    if (std::abs(power) < 10) *p++ = '0';
+    p = std::to_chars(p, std::end(text), std::abs(power)).ptr;
+  }
+  out.append(text, p);
+}
+
+std::string NumberText(double value) {
+  std::string text;
+  AppendNumberText(text, value);
+  return text;
 }
 
 std::string NumberItem(double value) { return NumberText(value) + " "; }

@@ -10,6 +10,8 @@ namespace tolvar {
 // in front: " 1000", "-.5", " 1.5406", " 1E+08", " 1.234568E-05". Zero is " 0"; a NaN is
 // " NaN" and the infinities " INF" and "-INF".
 std::string NumberText(double value);
+// The same appended to a text.
+void AppendNumberText(std::string& out, double value);
 
 // NumberText followed by one blank: a number printed as an item of a screen or file line.
 std::string NumberItem(double value);

@@ -160,8 +160,12 @@ void AppendPhaseRecordText(std::string& record, std::string_view id, std::string
   record += "\r\n";
   for (std::size_t j = 0; j < lines.size(); ++j) {
     const PatternLine& line = lines[j];
-    record += NumberItem(line.d) + "," + NumberItem(line.intensity) + "," + NumberItem(line.code);
-    record += j + 1 < lines.size() ? "," : "\r\n";
+    AppendNumberText(record, line.d);
+    record += " ,";
+    AppendNumberText(record, line.intensity);
+    record += " ,";
+    AppendNumberText(record, line.code);
+    record += j + 1 < lines.size() ? " ," : " \r\n";
   }
 }
 

@@ -101,25 +101,32 @@ namespace {
 template <bool SmallWholeCodes = false, typename LineAt>
 bool OutOfReach(std::size_t n, LineAt line, const SampleReach& sample, float threshold3hp) {
   if (!sample.Usable()) return false;
+  // Every sum below is exact (whole codes, magnitudes far below 2^24), so the answer is known as
+  // soon as the reach passes the threshold (the phase may be a candidate: nothing to prove) or,
+  // for the small codes, when the positive codes not yet asked about cannot lift it above.
   float reach = 0;
-  // The positive codes of the lines not yet asked about: with exact sums, the reach can end no
-  // higher than reach + rest, so the answer is known as soon as either side of the threshold is.
   float rest = 0;
+  if constexpr (SmallWholeCodes) {
+    for (std::size_t i = 0; i < n; ++i) {
+      const auto [d, code] = line(i);
+      if (!std::isfinite(d)) return false;
+      if (code > 0) rest += code;
+    }
+  }
   double magnitudes = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const auto [d, code] = line(i);
-    if constexpr (!SmallWholeCodes) {
+    if constexpr (SmallWholeCodes) {
+      if (!(reach + rest > threshold3hp)) return true;
+      if (code > 0) rest -= code;
+    } else {
       magnitudes += std::abs(static_cast<double>(code));
-      if (code != std::floor(code) || !(magnitudes < ExactSumLimit)) return false;
+      if (code != std::floor(code) || !(magnitudes < ExactSumLimit) || !std::isfinite(d)) return false;
     }
-    if (!std::isfinite(d)) return false;
-    if (code > 0) rest += code;
-  }
-  for (std::size_t i = 0; i < n && reach + rest > threshold3hp && !(reach > threshold3hp); ++i) {
-    const auto [d, code] = line(i);
-    if (!(code > 0)) continue;
-    rest -= code;
-    if (sample.CanPair(d)) reach += code;
+    if (code > 0 && sample.CanPair(d)) {
+      reach += code;
+      if (reach > threshold3hp) return false;
+    }
   }
   // The match's sum counts some of these codes (and perhaps negative ones): never more.
   return !(reach > threshold3hp);
