@@ -346,6 +346,9 @@ int IdentifySample(const Options& options, std::ostream& out, std::ostream& err)
   // No screen: the steps draw nothing, wait for nothing, and tell their problems to the report.
   SystemClock clock;
   Files files(scratch.path.string());
+  // The working files live and die with the scratch folder: nothing there is kept to be forced
+  // to the disk.
+  files.SetSyncWrites(false);
   SessionState st;
   StartUp(st);
   const Workspace s(st, files, clock);

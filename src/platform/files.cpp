@@ -348,7 +348,7 @@ int OutputFile::Close() {
   int result = error_;
   if (std::fflush(file_) != 0 && !result) result = file_error::FromErrno(errno);
   // A disk that fills up late (a network or quota file system) says so here at the latest.
-  if (!result && ::fsync(::fileno(file_)) != 0) result = file_error::FromErrno(errno);
+  if (!result && files_->SyncWrites() && ::fsync(::fileno(file_)) != 0) result = file_error::FromErrno(errno);
   if (std::fclose(file_) != 0 && !result) result = file_error::FromErrno(errno);
   file_ = nullptr;
   if (appending_) {
@@ -435,8 +435,11 @@ bool BinaryFile::Buffered(long offset, std::size_t size) const {
 }
 
 void BinaryFile::ReadAhead(long offset) {
-  constexpr std::size_t ReadAheadBytes = 64 * 1024;
-  ahead_.resize(ReadAheadBytes);
+  constexpr std::size_t Least = 4 * 1024, Most = 64 * 1024;
+  const bool followsOn = aheadLength_ > 0 && offset >= aheadStart_ &&
+                         offset <= aheadStart_ + static_cast<long>(aheadLength_);
+  aheadSize_ = followsOn ? std::min(Most, 2 * aheadSize_) : Least;
+  ahead_.resize(aheadSize_);
   long got = ReadAt(descriptor_, ahead_.data(), ahead_.size(), offset);
   aheadStart_ = offset;
   // A failed read ahead leaves the reading to the plain path, which reports only its own bytes.

@@ -22,6 +22,10 @@ class Files {
   // Names come from the screen (typed, code page 437) and go to the file system in the locale's
   // encoding (platform/file_name_encoding.h). Off by default: the commands pass names as given.
   void SetScreenNames(bool on) { screenNames_ = on; }
+  // Whether a written file is forced to the disk before it takes its name (the default). A
+  // command's own scratch files, removed when it ends, need not be.
+  void SetSyncWrites(bool on) { syncWrites_ = on; }
+  bool SyncWrites() const { return syncWrites_; }
 
   // Checks a program file name: 0, or BadFileName for an empty name, a NUL byte, a name with
   // nothing before its extension (".CAN"), or a screen name the locale cannot write.
@@ -46,6 +50,7 @@ class Files {
  private:
   std::string folder_;
   bool screenNames_ = false;
+  bool syncWrites_ = true;
 };
 
 // Whether two paths are one file: the same device and inode when both exist, else the same
@@ -143,8 +148,10 @@ class OutputFile {
 // The binary record file: 4-byte little-endian IEEE floats at 1-based byte positions. Writes go
 // straight to the file (no buffer), so a failing write is seen by the write itself and the length
 // is always what is on the disk. Reads take the bytes through a read-ahead buffer, which this
-// handle's own writes keep up to date: the program reads its records one after another, and a
-// system call for each 16-byte header cost more than the search that made them.
+// handle's own writes keep up to date: the program mostly reads its records one after another,
+// and a system call for each 16-byte header cost more than the search that made them. The read
+// ahead starts small and grows while reads follow on, so that records read in another order do
+// not each bring in a large block.
 class BinaryFile {
  public:
   BinaryFile() = default;
@@ -169,7 +176,7 @@ class BinaryFile {
   bool Buffered(long offset, std::size_t size) const;
   void ReadAhead(long offset);
   void PatchReadAhead(long offset, std::string_view bytes);
-  void DropReadAhead() { aheadLength_ = 0; }
+  void DropReadAhead() { aheadLength_ = 0, aheadSize_ = 0; }
 
   Files* files_ = nullptr;
   int descriptor_ = -1;
@@ -179,6 +186,7 @@ class BinaryFile {
   std::vector<unsigned char> ahead_;
   long aheadStart_ = 0;
   std::size_t aheadLength_ = 0;
+  std::size_t aheadSize_ = 0;  // of the last read ahead: doubled while reads follow on
 };
 
 }  // namespace tolvar

@@ -57,11 +57,13 @@ void SampleReach::MakeBuckets() {
   firstBucket_ = BitsOf(LowestBucketed) >> BucketShift;
   const std::uint32_t end = BitsOf(HighestBucketed) >> BucketShift;
   mayPair_.assign(end - firstBucket_, 0);
+  // The buckets go up in d and d_ goes down: both positions only move towards the front.
+  auto atOrBelowHigh = d_.end(), belowLow = d_.end();
   for (std::uint32_t b = firstBucket_; b < end; ++b) {
     const float low = FloatOf(b << BucketShift), high = FloatOf(((b + 1) << BucketShift) - 1);
     // d_ is descending: the first line at or below high, and the first below low.
-    auto atOrBelowHigh = std::lower_bound(d_.begin(), d_.end(), high, std::greater<float>());
-    auto belowLow = std::upper_bound(d_.begin(), d_.end(), low, std::greater<float>());
+    while (atOrBelowHigh != d_.begin() && *(atOrBelowHigh - 1) <= high) --atOrBelowHigh;
+    while (belowLow != d_.begin() && *(belowLow - 1) < low) --belowLow;
     bool may = atOrBelowHigh != belowLow;  // a sample line inside
     if (!may && atOrBelowHigh != d_.begin()) may = !(*(atOrBelowHigh - 1) - high > widest_);
     if (!may && belowLow != d_.end()) may = !(low - *belowLow > window_.d);
