@@ -45,15 +45,13 @@ bool MergeDistinct(std::vector<MergedLine>& list, const PatternSlot& standard, i
   while (a <= endA && b <= endB) {
     const PatternLine& x = standard.lines[a];
     const PatternLine& y = sample.lines[b];
-    if (x.d > y.d) {
-      list[e++] = MergedLine{x.d, x.intensity, x.code, x.theta, MergedStandard};
-      ++a;
-    } else if (y.d > x.d) {
-      list[e++] = MergedLine{y.d, y.intensity, y.code, y.theta, MergedSample};
-      ++b;
-    } else {
-      return false;  // equal (or NaN) d: the sort decides their order
-    }
+    const bool standardFirst = x.d > y.d;
+    if (!standardFirst && !(y.d > x.d)) return false;  // equal (or NaN) d: the sort decides their order
+    // Which side comes next is chosen without a branch: it follows the data, not a pattern.
+    const PatternLine& next = standardFirst ? x : y;
+    list[e++] = MergedLine{next.d, next.intensity, next.code, next.theta, standardFirst ? MergedStandard : MergedSample};
+    a += standardFirst;
+    b += !standardFirst;
   }
   e = CopyIn(list, e, standard, n1, MergedStandard, a);
   CopyIn(list, e, sample, n2, MergedSample, b);
@@ -185,18 +183,6 @@ int MergeLines(const PatternSlot& standard, const PatternSlot& sample, MatchWork
        {&lists.unmatchedSample, &lists.matchedSample, &lists.unmatchedStandard, &lists.matchedStandard})
     EnsureEntries(list->lines, static_cast<std::size_t>(n) + 1);
   return n;
-}
-
-bool PairsWithNext(const std::vector<MergedLine>& list, std::size_t i, const MatchWindow& window) {
-  const MergedLine& a = list[i];
-  const MergedLine& b = list[i + 1];
-  const MergedLine& c = list[i + 2];
-  if (b.slot == 0 || b.slot == a.slot) return false;
-  float delta = a.d - b.d;
-  if (delta > window.At(a.d)) return false;
-  // The next line is closer to the one after it: leave it for that one.
-  float next = b.d - c.d;
-  return !(c.slot != b.slot && delta > next);
 }
 
 void FillResultLists(const PatternSlot& standard, const PatternSlot& sample, MatchLists& lists, const MatchCounts& c,

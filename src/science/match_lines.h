@@ -71,8 +71,19 @@ void MatchCarrying(const PatternSlot& standard, const PatternSlot& sample, const
 // the result lists are made large enough for every line. Returns the number of lines merged.
 int MergeLines(const PatternSlot& standard, const PatternSlot& sample, MatchWork& work, MatchLists& lists);
 
-// Whether entry i of the merged list pairs with entry i + 1.
-bool PairsWithNext(const std::vector<MergedLine>& list, std::size_t i, const MatchWindow& window);
+// Whether entry i of the merged list pairs with entry i + 1. Inline: the walk asks it of every
+// entry of every match.
+inline bool PairsWithNext(const std::vector<MergedLine>& list, std::size_t i, const MatchWindow& window) {
+  const MergedLine& a = list[i];
+  const MergedLine& b = list[i + 1];
+  const MergedLine& c = list[i + 2];
+  if (b.slot == 0 || b.slot == a.slot) return false;
+  float delta = a.d - b.d;
+  if (delta > window.At(a.d)) return false;
+  // The next line is closer to the one after it: leave it for that one.
+  float next = b.d - c.d;
+  return !(c.slot != b.slot && delta > next);
+}
 
 // The window of the parameters at the wavelength of the sample being matched.
 inline MatchWindow MatchWindowOf(const ParameterSet& p, const PatternSlot& sample) {
