@@ -72,9 +72,15 @@ for n in "${sizes[@]}"; do
   done
   parameter_file "$data/S0-$n.PAR" 0 ""
   parameter_file "$data/SE-$n.PAR" 3 "$(phase_elements "$db" $((n * 3 / 11)))"
-  # The first search makes the cache: timed once, against the parse floor.
-  rm -f "$db.tvc"
-  first_s=$({ TIMEFORMAT=%R; time "$tolvar" identify "${samples[0]}" --db "$db" --json --threads 1 >/dev/null 2>&1; } 2>&1)
+  # The first search makes the cache: timed once on one thread and once on two (the cache's
+  # sections written beside the reading), against the parse floor.
+  first() {
+    rm -f "$db.tvc"
+    sync
+    { TIMEFORMAT=%R; time "$tolvar" identify "${samples[0]}" --db "$db" --json --threads "$1" >/dev/null 2>&1; } 2>&1
+  }
+  first_s=$(first 1)
+  first2_s=$(first 2)
   parse_s=$(best_seconds "$floor" "$db")
   read_s=$(best_seconds cat "$db.tvc")
   for sample in "${samples[@]}"; do
@@ -98,7 +104,7 @@ for n in "${sizes[@]}"; do
   done
   jobs1=$(best_seconds "$tolvar" identify "${samples[@]}" "${samples[@]}" --db "$db" --json --jobs 1)
   jobs2=$(best_seconds "$tolvar" identify "${samples[@]}" "${samples[@]}" --db "$db" --json --jobs 2)
-  printf '%-8s first search (cache made, S20, default, 1 thread) %s s: %s times the parse floor\n' "$n" "$first_s" \
-    "$(ratio "$first_s" "$parse_s")"
+  printf '%-8s first search (cache made, S20, default) 1 thread %s s, 2 threads %s s: %s and %s times the parse floor\n' \
+    "$n" "$first_s" "$first2_s" "$(ratio "$first_s" "$parse_s")" "$(ratio "$first2_s" "$parse_s")"
   printf '%-8s four samples in one call: --jobs 1 %s s, --jobs 2 %s s (%s)\n' "$n" "$jobs1" "$jobs2" "$(ratio "$jobs2" "$jobs1")"
 done
