@@ -27,6 +27,21 @@ class ZdataRecordTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(file.Open(files, "ZDATA.BIN"), 0); }
 
+  // The record at `position` read through the open file is the one its bytes on the disk hold.
+  void ExpectReadAsTheBytes(long position, int maxLines) {
+    const std::vector<unsigned char> held = FileBytes(folder.path / "ZDATA.BIN");
+    const std::span<const std::byte> bytes(reinterpret_cast<const std::byte*>(held.data()), held.size());
+    ZdataHeader fromFile, fromBytes;
+    std::vector<PatternLine> fileLines, byteLines;
+    int fileCount = -1, byteCount = -1;
+    ASSERT_EQ(ReadZdataRecord(file, position, maxLines, fromFile, fileLines, fileCount), 0);
+    ASSERT_EQ(ReadZdataRecord(bytes, position, maxLines, fromBytes, byteLines, byteCount), 0);
+    EXPECT_EQ(std::memcmp(&fromFile, &fromBytes, sizeof fromFile), 0);
+    ASSERT_EQ(byteCount, fileCount);
+    for (int j = 1; j <= fileCount; ++j)
+      ASSERT_EQ(std::memcmp(&fileLines[j], &byteLines[j], sizeof(PatternLine)), 0) << "line " << j;
+  }
+
   TempFolder folder;
   Files files{folder.path.string()};
   BinaryFile file;
@@ -112,19 +127,9 @@ TEST_F(ZdataRecordTest, TheBytesReadAsTheFile) {
   ASSERT_EQ(WriteZdataRecord(file, 1, 1.5406f, 3.4f, 3.5f, lines), 0);
   ASSERT_EQ(WriteZdataRecord(file, 49, 0.7093f, 1, 2, lines), 0);
   ASSERT_EQ(file.WriteFloat(49, 5), 0);  // promises 5 lines, holds 2
-  const std::vector<unsigned char> held = FileBytes(folder.path / "ZDATA.BIN");
-  const std::span<const std::byte> bytes(reinterpret_cast<const std::byte*>(held.data()), held.size());
   for (long position : {1L, 17L, 49L, 95L, 1000L, 0L}) {
     SCOPED_TRACE(position);
-    ZdataHeader fromFile, fromBytes;
-    std::vector<PatternLine> fileLines, byteLines;
-    int fileCount = -1, byteCount = -1;
-    ASSERT_EQ(ReadZdataRecord(file, position, 4, fromFile, fileLines, fileCount), 0);
-    ASSERT_EQ(ReadZdataRecord(bytes, position, 4, fromBytes, byteLines, byteCount), 0);
-    EXPECT_EQ(std::memcmp(&fromFile, &fromBytes, sizeof fromFile), 0);
-    ASSERT_EQ(byteCount, fileCount);
-    for (int j = 1; j <= fileCount; ++j)
-      EXPECT_EQ(std::memcmp(&fileLines[j], &byteLines[j], sizeof(PatternLine)), 0) << "line " << j;
+    ExpectReadAsTheBytes(position, 4);
   }
 }
 
@@ -143,17 +148,8 @@ TEST_F(ZdataRecordTest, ReadsSeeEveryEarlierWrite) {
       for (PatternLine& line : lines) line = {.theta = float(step), .d = float(at), .intensity = float(random() % 100)};
       ASSERT_EQ(WriteZdataRecord(file, at, 1.5406f, float(step), 2, lines), 0);
     }
-    const std::vector<unsigned char> held = FileBytes(folder.path / "ZDATA.BIN");
-    const std::span<const std::byte> bytes(reinterpret_cast<const std::byte*>(held.data()), held.size());
-    ZdataHeader fromFile, fromBytes;
-    std::vector<PatternLine> fileLines, byteLines;
-    int fileCount = -1, byteCount = -1;
-    ASSERT_EQ(ReadZdataRecord(file, at, 200, fromFile, fileLines, fileCount), 0);
-    ASSERT_EQ(ReadZdataRecord(bytes, at, 200, fromBytes, byteLines, byteCount), 0);
-    EXPECT_EQ(std::memcmp(&fromFile, &fromBytes, sizeof fromFile), 0);
-    ASSERT_EQ(byteCount, fileCount);
-    for (int j = 1; j <= fileCount; ++j)
-      ASSERT_EQ(std::memcmp(&fileLines[j], &byteLines[j], sizeof(PatternLine)), 0) << "line " << j;
+    ExpectReadAsTheBytes(at, 200);
+    if (HasFatalFailure()) return;
   }
 }
 
