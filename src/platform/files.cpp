@@ -435,13 +435,13 @@ bool BinaryFile::Buffered(long offset, std::size_t size) const {
 }
 
 void BinaryFile::ReadAhead(long offset) {
-  constexpr std::size_t Least = 4 * 1024, Most = 64 * 1024;
-  const bool followsOn = aheadLength_ > 0 && offset >= aheadStart_ &&
-                         offset <= aheadStart_ + static_cast<long>(aheadLength_);
-  aheadSize_ = followsOn ? std::min(Most, 2 * aheadSize_) : Least;
-  ahead_.resize(aheadSize_);
-  long got = ReadAt(descriptor_, ahead_.data(), ahead_.size(), offset);
-  aheadStart_ = offset;
+  // Two aligned blocks from the one the read falls in: records read in any order within a stretch
+  // of the file (a pass's candidates, loaded by their figures) are all there after a miss or two.
+  constexpr long Block = 64 * 1024;
+  const long start = offset / Block * Block;
+  ahead_.resize(2 * Block);
+  long got = ReadAt(descriptor_, ahead_.data(), ahead_.size(), start);
+  aheadStart_ = start;
   // A failed read ahead leaves the reading to the plain path, which reports only its own bytes.
   aheadLength_ = got < 0 ? 0 : static_cast<std::size_t>(got);
 }

@@ -149,9 +149,9 @@ class OutputFile {
 // straight to the file (no buffer), so a failing write is seen by the write itself and the length
 // is always what is on the disk. Reads take the bytes through a read-ahead buffer, which this
 // handle's own writes keep up to date: the program mostly reads its records one after another,
-// and a system call for each 16-byte header cost more than the search that made them. The read
-// ahead starts small and grows while reads follow on, so that records read in another order do
-// not each bring in a large block.
+// and a system call for each 16-byte header cost more than the search that made them. A read
+// that misses brings in the 128 KiB from the 64 KiB block it falls in, so that records read in
+// another order near one another (a pass's candidates) are found there too.
 class BinaryFile {
  public:
   BinaryFile() = default;
@@ -176,7 +176,7 @@ class BinaryFile {
   bool Buffered(long offset, std::size_t size) const;
   void ReadAhead(long offset);
   void PatchReadAhead(long offset, std::string_view bytes);
-  void DropReadAhead() { aheadLength_ = 0, aheadSize_ = 0; }
+  void DropReadAhead() { aheadLength_ = 0; }
 
   Files* files_ = nullptr;
   int descriptor_ = -1;
@@ -186,7 +186,6 @@ class BinaryFile {
   std::vector<unsigned char> ahead_;
   long aheadStart_ = 0;
   std::size_t aheadLength_ = 0;
-  std::size_t aheadSize_ = 0;  // of the last read ahead: doubled while reads follow on
 };
 
 }  // namespace tolvar
