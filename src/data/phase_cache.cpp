@@ -69,7 +69,7 @@ bool PhaseCache::Open(const std::string& path, const DataBaseFingerprint& databa
 void PhaseCache::Close() {
   StopHelpers();
   map_.Close();
-  summaries_ = elements_ = lines_ = Window{};
+  summaries_ = elements_ = lines_ = records_ = texts_ = Window{};
   checked_.reset();
   chunkHashes_ = nullptr;
   damaged_ = false;

@@ -130,9 +130,10 @@ struct Sections {
   std::uint64_t recordCount = 0, lineCount = 0, stringBytes = 0;
   bool endMarker = false;
 
+  void Append(int section, const void* bytes, std::size_t size) { out.Append(section, bytes, size); }
   template <typename T>
   void Append(int section, const T& item) {
-    out.Append(section, &item, sizeof item);
+    Append(section, &item, sizeof item);
   }
 };
 
@@ -169,7 +170,7 @@ bool ReadRecords(const std::string& databasePath, Sections& out) {
     if (record.kind == Clean) {
       record.firstLine = out.lineCount;
       record.lineCount = static_cast<std::uint32_t>(lines.size());
-      out.out.Append(out.lines, lines.data(), lines.size() * sizeof(CachedLine));
+      out.Append(out.lines, lines.data(), lines.size() * sizeof(CachedLine));
       out.lineCount += lines.size();
       record.n = header.n;
       record.Lamda = header.Lamda;
@@ -185,7 +186,7 @@ bool ReadRecords(const std::string& databasePath, Sections& out) {
       record.elementsLength = static_cast<std::uint16_t>(header.elements.size());
       record.titleLength = static_cast<std::uint16_t>(header.title.size());
       for (const std::string* s : {&header.id, &header.elements, &header.title})
-        out.out.Append(out.strings, s->data(), s->size());
+        out.Append(out.strings, s->data(), s->size());
       out.stringBytes += header.id.size() + header.elements.size() + header.title.size();
     }
     out.Append(out.records, record);

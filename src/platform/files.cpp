@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/file_name_encoding.h"
+#include "platform/read_at.h"
 
 namespace tolvar {
 
@@ -406,19 +407,6 @@ void BytesFromFloat(float value, unsigned char* b) {
 
 constexpr std::size_t kFloatsPerChunk = 1024;
 
-// Reads up to `size` bytes at `offset`; the number read (short only at the end of the file), or -1.
-long ReadAt(int descriptor, unsigned char* bytes, std::size_t size, long offset) {
-  std::size_t got = 0;
-  while (got < size) {
-    ssize_t n = ::pread(descriptor, bytes + got, size - got, offset + static_cast<long>(got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return -1;
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  return static_cast<long>(got);
-}
-
 }  // namespace
 
 int BinaryFile::ReadFloat(long position, float& value) {
@@ -440,7 +428,7 @@ void BinaryFile::ReadAhead(long offset) {
   constexpr long Block = 64 * 1024;
   const long start = offset / Block * Block;
   ahead_.resize(2 * Block);
-  long got = ReadAt(descriptor_, ahead_.data(), ahead_.size(), start);
+  const long got = ReadAt(descriptor_, ahead_.data(), ahead_.size(), static_cast<std::uint64_t>(start));
   aheadStart_ = start;
   // A failed read ahead leaves the reading to the plain path, which reports only its own bytes.
   aheadLength_ = got < 0 ? 0 : static_cast<std::size_t>(got);
@@ -467,7 +455,7 @@ int BinaryFile::ReadFloats(long position, std::span<float> values) {
   unsigned char bytes[kFloatsPerChunk * 4];
   for (std::size_t done = 0; done < values.size();) {
     std::size_t chunk = std::min(values.size() - done, kFloatsPerChunk);
-    long got = ReadAt(descriptor_, bytes, chunk * 4, offset);
+    long got = ReadAt(descriptor_, bytes, chunk * 4, static_cast<std::uint64_t>(offset));
     if (got < 0) return file_error::FromErrno(errno);
     // Past the end the missing bytes read as zero, as a record file does.
     std::memset(bytes + got, 0, chunk * 4 - static_cast<std::size_t>(got));

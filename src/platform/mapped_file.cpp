@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include "platform/read_at.h"
 
 namespace tolvar {
 
@@ -63,32 +63,17 @@ void MappedFile::Close() {
 }
 
 bool MappedFile::ReadAt(std::uint64_t offset, char* out, std::size_t count) const {
-  if (descriptor_ < 0) return false;
-  for (std::size_t done = 0; done < count;) {
-    const ssize_t got = ::pread(descriptor_, out + done, count - done, static_cast<off_t>(offset + done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    done += static_cast<std::size_t>(got);
-  }
-  return true;
+  return descriptor_ >= 0 && tolvar::ReadAt(descriptor_, out, count, offset) == static_cast<long>(count);
 }
 
 bool ReadFileBytes(const std::string& path, std::uint64_t offset, std::size_t count, std::string& out) {
   out.assign(count, '\0');
   const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) return false;
-  std::size_t done = 0;
-  while (done < count) {
-    const ssize_t got = ::pread(descriptor, out.data() + done, count - done, static_cast<off_t>(offset + done));
-    if (got < 0) {
-      ::close(descriptor);
-      return false;
-    }
-    if (got == 0) break;
-    done += static_cast<std::size_t>(got);
-  }
+  const long got = tolvar::ReadAt(descriptor, out.data(), count, offset);
   ::close(descriptor);
-  out.resize(done);
+  if (got < 0) return false;
+  out.resize(static_cast<std::size_t>(got));
   return true;
 }
 

@@ -313,7 +313,7 @@ SearchOutcome RunSearchPass(const SearchInput& input, SearchSources& sources, Se
       reading.outcome.stopped = true;
       break;
     }
-    if (!reading.readingFound && input.settings.passOverNeedless) PassOverNeedless(judge, reading, work, counts);
+    if (!reading.readingFound) PassOverNeedless(judge, reading, work, counts);
     if (ReadRecord(input, reach, reading, work, table, store, report, counts) == Step::Stop) break;
   }
   return reading.outcome;

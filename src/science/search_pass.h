@@ -36,9 +36,6 @@ struct SearchSettings {
   // A record whose three highest peaks cannot reach the 3hp threshold is not matched: it could
   // not be a candidate (docs/search.md proves it). Off only to check that it changes nothing.
   bool passOverOutOfReach = true;
-  // Records the data base cache's summaries show the pass needs not read are passed over
-  // without their texts, as many at a time as the summaries allow; off only for the same check.
-  bool passOverNeedless = true;
 };
 
 SearchSettings SearchSettingsOf(const ParameterSet& p, int maxLines);
