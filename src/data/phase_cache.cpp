@@ -1,13 +1,10 @@
 #include "data/phase_cache.h"
 
-#include <pthread.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstddef>
 #include <cstring>
-#include <system_error>
 
 #include "platform/content_hash.h"
 
@@ -47,130 +44,58 @@ bool PhaseCache::Open(const std::string& path, const DataBaseFingerprint& databa
   if (h.chunkCount != chunks || bytes.size() - BodyStart < body || (bytes.size() - BodyStart - body) / 8 != chunks ||
       (bytes.size() - BodyStart - body) % 8 != 0 || body % 8 != 0)
     return Close(), false;
-  if (!SectionFits(h.linesAt, h.lineCount, sizeof(CachedLine), body) ||
-      !SectionFits(h.recordsAt, h.recordCount, sizeof(CachedRecord), body) ||
+  if (!FitsIn(h.recordsAt, h.recordBytes, body) ||
       !SectionFits(h.summariesAt, h.recordCount, sizeof(RecordSummary), body) ||
-      !SectionFits(h.elementsAt, h.recordCount, sizeof(ElementMask), body) ||
-      !FitsIn(h.stringsAt, h.stringBytes, body) || h.recordsAt % 8 != 0 || h.summariesAt % 8 != 0 ||
-      h.elementsAt % 8 != 0 || h.linesAt % 4 != 0 || !(h.linesAt <= h.recordsAt && h.recordsAt <= h.summariesAt &&
-                                                       h.summariesAt <= h.elementsAt && h.elementsAt <= h.stringsAt))
+      !SectionFits(h.elementsAt, h.recordCount, sizeof(ElementMask), body) || h.recordsAt % RecordAlign != 0 ||
+      h.summariesAt % 8 != 0 || h.elementsAt % 8 != 0 ||
+      !(h.recordsAt + h.recordBytes <= h.summariesAt && h.summariesAt <= h.elementsAt))
     return Close(), false;
   const std::string_view table = bytes.substr(BodyStart + body);
   if (ContentHash(table) != h.chunkTableHash) return Close(), false;
   chunkHashes_ = reinterpret_cast<const std::uint64_t*>(table.data());
-  const std::uint64_t words = (chunks + 63) / 64;
-  checked_ = std::make_unique<std::atomic<std::uint64_t>[]>(words);
-  for (std::uint64_t w = 0; w < words; ++w) checked_[w].store(0, std::memory_order_relaxed);
-  for (auto& r : reached_) r.store(0, std::memory_order_relaxed);
   path_ = path;
   return true;
 }
 
 void PhaseCache::Close() {
-  StopHelpers();
   map_.Close();
-  summaries_ = elements_ = lines_ = records_ = texts_ = Window{};
-  checked_.reset();
+  summaries_ = elements_ = records_ = lookup_ = Window{};
+  lastRecordBytes_ = nullptr;
   chunkHashes_ = nullptr;
   damaged_ = false;
   path_.clear();
 }
 
-bool PhaseCache::Checked(std::uint64_t chunk) const {
-  return (checked_[chunk / 64].load(std::memory_order_acquire) >> (chunk % 64) & 1) != 0;
-}
-
-void PhaseCache::MarkChecked(std::uint64_t chunk) {
-  checked_[chunk / 64].fetch_or(std::uint64_t{1} << (chunk % 64), std::memory_order_release);
-}
-
-PhaseCache::MappedSection PhaseCache::SectionOf(std::uint64_t at) const {
-  return at >= header_.stringsAt ? StringsSection : RecordsSection;
-}
-
-bool PhaseCache::Check(std::uint64_t at, std::uint64_t length) {
-  if (damaged_ || !FitsIn(at, length, header_.bodyBytes)) return false;
-  if (length == 0) return true;
-  const std::uint64_t last = (at + length - 1) / ChunkBytes;
-  for (std::uint64_t c = at / ChunkBytes; c <= last; ++c) {
-    if (Checked(c)) continue;
-    const std::uint64_t begin = c * ChunkBytes;
-    const std::uint64_t size = std::min(ChunkBytes, header_.bodyBytes - begin);
-    if (ContentHash({Body() + begin, size}) != chunkHashes_[c]) {
-      damaged_ = true;
-      return false;
-    }
-    MarkChecked(c);
-  }
-  reached_[SectionOf(at)].store(last + 1, std::memory_order_relaxed);
-  return true;
-}
-
-void PhaseCache::CheckAheadWith(int helpers) {
-  if (!IsOpen() || !helpers_.empty() || helpers < 1) return;
-  stopHelpers_.store(false);
-  for (int h = 0; h < helpers; ++h) {
-    try {
-      helpers_.emplace_back([this, h, helpers] { CheckAhead(h, helpers); });
-    } catch (const std::system_error&) {
-      break;  // without more threads the reading checks the chunks itself
-    }
-  }
-}
-
-// Helper h of n takes every n-th run of 64 chunks of each section, going through the sections at
-// the same pace (a share of each at a time), never behind where the reading has got to.
-void PhaseCache::CheckAhead(int helper, int helpers) {
-  // Signals are the main thread's to answer.
-  sigset_t all;
-  sigfillset(&all);
-  pthread_sigmask(SIG_BLOCK, &all, nullptr);
-  const auto chunkOf = [](std::uint64_t at) { return at / ChunkBytes; };
-  const auto endOf = [](std::uint64_t at, std::uint64_t bytes) { return (at + bytes + ChunkBytes - 1) / ChunkBytes; };
-  const FileHeader& h = header_;
-  // The others are read into windows and checked there.
-  const std::uint64_t begin[MappedSections] = {chunkOf(h.recordsAt), chunkOf(h.stringsAt)};
-  const std::uint64_t end[MappedSections] = {endOf(h.recordsAt, h.recordCount * sizeof(CachedRecord)),
-                                             endOf(h.stringsAt, h.stringBytes)};
-  std::uint64_t cursor[MappedSections] = {begin[0], begin[1]};
-  const auto mine = [&](std::uint64_t c) {
-    return (c / 64) % static_cast<std::uint64_t>(helpers) == static_cast<std::uint64_t>(helper);
-  };
-  while (!stopHelpers_.load(std::memory_order_relaxed)) {
-    for (int s = 0; s < MappedSections; ++s) cursor[s] = std::max(cursor[s], reached_[s].load(std::memory_order_relaxed));
-    // The section that is further behind, as a share of its length.
-    int s = -1;
-    double behind = 2;
-    for (int k = 0; k < MappedSections; ++k) {
-      if (cursor[k] >= end[k]) continue;
-      const double share = static_cast<double>(cursor[k] - begin[k]) / static_cast<double>(end[k] - begin[k]);
-      if (share < behind) behind = share, s = k;
-    }
-    if (s < 0) break;
-    const std::uint64_t c = cursor[s]++;
-    if (!mine(c) || Checked(c)) continue;
-    const std::uint64_t from = c * ChunkBytes;
-    const std::uint64_t size = std::min(ChunkBytes, header_.bodyBytes - from);
-    // A chunk that does not match is left for the reading, which finds it damaged in its turn.
-    if (ContentHash({Body() + from, size}) == chunkHashes_[c]) MarkChecked(c);
-  }
-}
-
-void PhaseCache::StopHelpers() {
-  stopHelpers_.store(true);
-  for (std::thread& t : helpers_) t.join();
-  helpers_.clear();
-}
-
-const char* PhaseCache::ReadOrMap(std::uint64_t at, std::uint64_t length, Window& window) {
-  if (helpers_.empty()) return Read(at, length, window, ChunkBytes);
-  return Check(at, length) ? Body() + at : nullptr;
+const RecordSummary* PhaseCache::SummaryOf(std::size_t k) {
+  const std::uint64_t at = header_.summariesAt + k * sizeof(RecordSummary);
+  const Window& scan = summaries_;
+  const char* bytes = at >= scan.begin && at + sizeof(RecordSummary) <= scan.end
+                          ? scan.bytes.data() + (at - scan.begin)
+                          : Read(at, sizeof(RecordSummary), lookup_, ChunkBytes);
+  return reinterpret_cast<const RecordSummary*>(bytes);
 }
 
 const CachedRecord* PhaseCache::Record(std::size_t k) {
+  if (lastRecordBytes_ && k == lastRecord_) return lastRecordBytes_;
   if (k >= RecordCount()) return nullptr;
-  return reinterpret_cast<const CachedRecord*>(
-      ReadOrMap(header_.recordsAt + k * sizeof(CachedRecord), sizeof(CachedRecord), records_));
+  const RecordSummary* summary = SummaryOf(k);
+  if (!summary) return nullptr;
+  const std::uint64_t at = std::uint64_t{summary->recordAt} * RecordAlign;
+  if (!FitsIn(at, sizeof(CachedRecord), header_.recordBytes)) return nullptr;
+  // Mostly the record after the one asked for is read next: two chunks bring it in as well.
+  constexpr std::uint64_t ReadAhead = 2 * ChunkBytes;
+  const char* head = Read(header_.recordsAt + at, sizeof(CachedRecord), records_, ReadAhead);
+  if (!head) return nullptr;
+  CachedRecord record;
+  std::memcpy(&record, head, sizeof record);
+  const std::uint64_t length = sizeof(CachedRecord) + std::uint64_t{record.lineCount} * sizeof(CachedLine) +
+                               record.idLength + record.elementsLength + record.titleLength;
+  if (!FitsIn(at, length, header_.recordBytes)) return nullptr;
+  const char* whole = Read(header_.recordsAt + at, length, records_, ReadAhead);
+  if (!whole) return nullptr;
+  lastRecord_ = k;
+  lastRecordBytes_ = reinterpret_cast<const CachedRecord*>(whole);
+  return lastRecordBytes_;
 }
 
 const char* PhaseCache::Read(std::uint64_t at, std::uint64_t length, Window& window, std::uint64_t least) {
@@ -184,6 +109,7 @@ const char* PhaseCache::Read(std::uint64_t at, std::uint64_t length, Window& win
   const std::uint64_t wanted = std::max(at + length, begin + window.lastRead);
   const std::uint64_t end = std::min(header_.bodyBytes, (wanted + ChunkBytes - 1) / ChunkBytes * ChunkBytes);
   window.begin = window.end = 0;
+  if (&window == &records_) lastRecordBytes_ = nullptr;
   window.bytes.resize(end - begin);
   bool sound = map_.ReadAt(BodyStart + begin, window.bytes.data(), window.bytes.size());
   for (std::uint64_t c = begin / ChunkBytes; sound && c * ChunkBytes < end; ++c) {
@@ -221,24 +147,20 @@ std::span<const ElementMask> PhaseCache::ElementMasks(std::size_t first, std::si
   return Items<ElementMask>(header_.elementsAt, first, count, elements_);
 }
 
-bool PhaseCache::Texts(const CachedRecord& record, std::string_view& id, std::string_view& elements,
-                       std::string_view& title) {
-  const std::uint64_t length = std::uint64_t{record.idLength} + record.elementsLength + record.titleLength;
-  if (!FitsIn(record.stringsAt, length, header_.stringBytes)) return false;
-  const char* p = length == 0 ? "" : ReadOrMap(header_.stringsAt + record.stringsAt, length, texts_);
-  if (!p) return false;
-  id = {p, record.idLength};
-  elements = {p + record.idLength, record.elementsLength};
-  title = {p + record.idLength + record.elementsLength, record.titleLength};
+bool PhaseCache::Texts(std::size_t k, std::string_view& id, std::string_view& elements, std::string_view& title) {
+  const CachedRecord* record = Record(k);
+  if (!record) return false;
+  const char* p = reinterpret_cast<const char*>(record + 1) + std::size_t{record->lineCount} * sizeof(CachedLine);
+  id = {p, record->idLength};
+  elements = {p + record->idLength, record->elementsLength};
+  title = {p + record->idLength + record->elementsLength, record->titleLength};
   return true;
 }
 
-bool PhaseCache::Lines(const CachedRecord& record, std::span<const CachedLine>& lines) {
-  if (!FitsIn(record.firstLine, record.lineCount, header_.lineCount)) return false;
-  const std::uint64_t bytes = std::uint64_t{record.lineCount} * sizeof(CachedLine);
-  const char* at = Read(header_.linesAt + record.firstLine * sizeof(CachedLine), bytes, lines_, ChunkBytes);
-  if (!at) return false;
-  lines = {reinterpret_cast<const CachedLine*>(at), record.lineCount};
+bool PhaseCache::Lines(std::size_t k, std::span<const CachedLine>& lines) {
+  const CachedRecord* record = Record(k);
+  if (!record) return false;
+  lines = {reinterpret_cast<const CachedLine*>(record + 1), record->lineCount};
   return true;
 }
 

@@ -2,22 +2,19 @@
 // fingerprint and the chunk table against its hash; every record, string and line is checked
 // against its chunk's hash before it is handed out, so nothing of a damaged file is ever used.
 //
-// Summaries, element masks and lines are read into windows of the cache's own, whole chunks at a
-// time: a search scans the summaries from end to end and reads the lines of a few records
-// scattered through the file, and on a virtual machine a page fault costs more than reading the
-// same bytes. Records and texts are read the same way, unless helper threads check the mapping's
-// chunks ahead of the reading: then they are read from the mapping, whose pages the helpers have
-// brought in.
+// Summaries, element masks and records are read into windows of the cache's own, whole chunks at
+// a time, each chunk checked as it is read: a search scans the summaries from end to end and
+// reads a few records scattered through the file, each in one read, and on a virtual machine a
+// page fault costs more than reading the same bytes. Only the header and the chunk table are read
+// from the mapping.
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "data/phase_cache_format.h"
@@ -42,7 +39,8 @@ class PhaseCache {
   // Whether the records end at a "0000" record rather than at the end of the file.
   bool EndsAtMarker() const { return header_.endMarker != 0; }
 
-  // Record k (0-based), or null when its bytes are damaged.
+  // Record k (0-based), its lines and texts checked and in memory with it, or null when its bytes
+  // are damaged. Valid until the next call of Record, Lines, Texts or FindRecordAt.
   const phase_cache::CachedRecord* Record(std::size_t k);
   // The summaries and element masks of records from `first` on: at most `count`, at least one
   // while there are records from `first` on (more the fewer were read lately); empty when first
@@ -50,19 +48,13 @@ class PhaseCache {
   // call of the same function.
   std::span<const phase_cache::RecordSummary> Summaries(std::size_t first, std::size_t count);
   std::span<const ElementMask> ElementMasks(std::size_t first, std::size_t count);
-  // The record's three texts; false when damaged.
-  bool Texts(const phase_cache::CachedRecord& record, std::string_view& id, std::string_view& elements,
-             std::string_view& title);
-  // The record's lines; false when damaged. Valid until the next call.
-  bool Lines(const phase_cache::CachedRecord& record, std::span<const phase_cache::CachedLine>& lines);
+  // Record k's three texts; false when damaged. Valid as what Record gives.
+  bool Texts(std::size_t k, std::string_view& id, std::string_view& elements, std::string_view& title);
+  // Record k's lines; false when damaged. Valid as what Record gives.
+  bool Lines(std::size_t k, std::span<const phase_cache::CachedLine>& lines);
   // The first record at or after `from` whose text begins at `textOffset`; RecordCount() when
   // there is none (or the records on the way are damaged).
   std::size_t FindRecordAt(std::uint64_t textOffset, std::size_t from);
-
-  // Checks the chunks of the file on `helpers` more threads, ahead of the reading,
-  // so that the reading mostly finds them checked. What the reading gets is the same with or
-  // without them: a chunk no helper has found sound yet is checked when it is read.
-  void CheckAheadWith(int helpers);
 
   // Whether a check failed: nothing more is read from the file.
   bool Damaged() const { return damaged_; }
@@ -70,12 +62,6 @@ class PhaseCache {
   void RemoveFile();
 
  private:
-  // Checks the chunks holding body bytes [at, at + length); false when one does not match.
-  bool Check(std::uint64_t at, std::uint64_t length);
-  const char* Body() const { return map_.Bytes().data() + phase_cache::BodyStart; }
-  // The sections read from the mapping, which Check checks and helpers check ahead.
-  enum MappedSection { RecordsSection, StringsSection, MappedSections };
-  MappedSection SectionOf(std::uint64_t at) const;
 
   // Body bytes read into memory of the cache's own, as whole chunks.
   struct Window {
@@ -89,27 +75,19 @@ class PhaseCache {
   // Items of a section of one item a record, from record `first` on (see Summaries).
   template <typename T>
   std::span<const T> Items(std::uint64_t section, std::size_t first, std::size_t count, Window& window);
-  Window summaries_, elements_, lines_, records_, texts_;
-  // Records and texts: from the mapping when helpers check it ahead, else through a window.
-  const char* ReadOrMap(std::uint64_t at, std::uint64_t length, Window& window);
+  Window summaries_, elements_, records_;
+  // The summary of a record looked up out of the order of the scan.
+  Window lookup_;
+  const phase_cache::RecordSummary* SummaryOf(std::size_t k);
+  // The record Record gave last, while the records' window still holds it.
+  std::size_t lastRecord_ = 0;
+  const phase_cache::CachedRecord* lastRecordBytes_ = nullptr;
 
   MappedFile map_;
   FileIdentity mapped_;
   std::string path_;
   phase_cache::FileHeader header_{};
   const std::uint64_t* chunkHashes_ = nullptr;
-  bool Checked(std::uint64_t chunk) const;
-  void MarkChecked(std::uint64_t chunk);
-  void CheckAhead(int helper, int helpers);
-  void StopHelpers();
-
-  // One bit a chunk, set once its hash matched, so that no chunk is hashed twice.
-  std::unique_ptr<std::atomic<std::uint64_t>[]> checked_;
-  // The chunk after the last one the reading checked in each mapped section: helpers keep ahead
-  // of it.
-  std::atomic<std::uint64_t> reached_[MappedSections] = {};
-  std::vector<std::thread> helpers_;
-  std::atomic<bool> stopHelpers_{false};
   bool damaged_ = false;
 };
 

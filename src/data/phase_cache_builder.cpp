@@ -126,16 +126,20 @@ void TakeCodedLines(std::span<const CachedLine> lines, RecordSummary& record) {
 // Where the records read go: each section a sink of the appender, written beside the reading.
 struct Sections {
   BackgroundAppender& out;
-  int records, summaries, elements, strings, lines;
-  std::uint64_t recordCount = 0, lineCount = 0, stringBytes = 0;
+  int records, summaries, elements;
+  std::uint64_t recordCount = 0, recordBytes = 0;
   bool endMarker = false;
 
-  void Append(int section, const void* bytes, std::size_t size) { out.Append(section, bytes, size); }
   template <typename T>
   void Append(int section, const T& item) {
-    Append(section, &item, sizeof item);
+    out.Append(section, &item, sizeof item);
   }
 };
+
+template <typename T>
+void AppendBytes(std::string& to, const T* items, std::size_t count) {
+  to.append(reinterpret_cast<const char*>(items), count * sizeof(T));
+}
 
 bool ReadRecords(const std::string& databasePath, Sections& out) {
   Files files;
@@ -144,6 +148,7 @@ bool ReadRecords(const std::string& databasePath, Sections& out) {
   PhaseRecordReader reader(text);
   PhaseHeader header;
   std::vector<CachedLine> lines;
+  std::string entry;  // a record with its lines and texts
   for (;;) {
     const int code = reader.ReadHeader(header);
     if (code == PhaseRecordReader::EndOfData) {
@@ -168,28 +173,33 @@ bool ReadRecords(const std::string& databasePath, Sections& out) {
     if (text.ReadError()) return false;
     record.textLength = static_cast<std::uint64_t>(text.Offset()) - record.textOffset;
     if (record.kind == Clean) {
-      record.firstLine = out.lineCount;
       record.lineCount = static_cast<std::uint32_t>(lines.size());
-      out.Append(out.lines, lines.data(), lines.size() * sizeof(CachedLine));
-      out.lineCount += lines.size();
       record.n = header.n;
       record.Lamda = header.Lamda;
       record.rir = header.rir;
       record.firstD = header.firstD;
+      record.idLength = static_cast<std::uint16_t>(header.id.size());
+      record.elementsLength = static_cast<std::uint16_t>(header.elements.size());
+      record.titleLength = static_cast<std::uint16_t>(header.title.size());
       summary.clean = 1;
       summary.firstD = header.firstD;
       summary.idKey = PhaseIdKey(header.id);
       TakeCodedLines(lines, summary);
       elements = ElementMaskOfText(header.elements);
-      record.stringsAt = out.stringBytes;
-      record.idLength = static_cast<std::uint16_t>(header.id.size());
-      record.elementsLength = static_cast<std::uint16_t>(header.elements.size());
-      record.titleLength = static_cast<std::uint16_t>(header.title.size());
-      for (const std::string* s : {&header.id, &header.elements, &header.title})
-        out.Append(out.strings, s->data(), s->size());
-      out.stringBytes += header.id.size() + header.elements.size() + header.title.size();
+    } else {
+      lines.clear();
     }
-    out.Append(out.records, record);
+    // A records section too long for the summaries to say where a record is is not cached.
+    if (out.recordBytes / RecordAlign > std::numeric_limits<std::uint32_t>::max()) return false;
+    summary.recordAt = static_cast<std::uint32_t>(out.recordBytes / RecordAlign);
+    entry.clear();
+    AppendBytes(entry, &record, 1);
+    AppendBytes(entry, lines.data(), lines.size());
+    if (record.kind == Clean)
+      for (const std::string* s : {&header.id, &header.elements, &header.title}) entry += *s;
+    entry.resize((entry.size() + RecordAlign - 1) / RecordAlign * RecordAlign, '\0');
+    out.out.Append(out.records, entry.data(), entry.size());
+    out.recordBytes += entry.size();
     out.Append(out.summaries, summary);
     out.Append(out.elements, elements);
     ++out.recordCount;
@@ -203,44 +213,35 @@ bool ReadRecords(const std::string& databasePath, Sections& out) {
 bool BuildPhaseCache(const std::string& databasePath, const DataBaseFingerprint& fingerprint,
                      const std::string& cachePath) {
   static_assert(FieldReader::MaxTextLength <= std::numeric_limits<std::uint16_t>::max());
-  TemporaryFile cache, records, summaries, elements, strings;
+  TemporaryFile cache, summaries, elements;
   if (!cache.Create(cachePath, false)) return false;
-  for (TemporaryFile* side : {&records, &summaries, &elements, &strings})
+  for (TemporaryFile* side : {&summaries, &elements})
     if (!side->Create(cachePath, true)) return false;
   ::fchmod(::fileno(cache.file), 0644);
   std::vector<char> start(BodyStart, '\0');
   if (!Write(cache.file, start.data(), start.size())) return false;
 
   BodyWriter body(cache.file);
-  // The sections are written and the lines hashed on a thread of their own while the text is read.
+  // The sections are written and the records hashed on a thread of their own while the text is read.
   BackgroundAppender out(WorkerThreads() > 1);
   const auto sideFile = [&](std::FILE* file) {
     return out.AddSink([file](std::string_view bytes) { return Write(file, bytes.data(), bytes.size()); });
   };
-  const int linesSink = out.AddSink([&body](std::string_view bytes) {
+  const int recordsSink = out.AddSink([&body](std::string_view bytes) {
     body.Append(bytes.data(), bytes.size());
     return !body.Failed();
   });
-  Sections sections{out, sideFile(records.file), sideFile(summaries.file), sideFile(elements.file),
-                    sideFile(strings.file), linesSink};
+  Sections sections{out, recordsSink, sideFile(summaries.file), sideFile(elements.file)};
   const bool read = ReadRecords(databasePath, sections);
   if (!out.Finish() || !read) return false;
   FileHeader h{};
-  h.linesAt = 0;
-  h.lineCount = sections.lineCount;
-  body.PadTo(8);
-  h.recordsAt = body.Written();
+  h.recordsAt = 0;
+  h.recordBytes = sections.recordBytes;
   h.recordCount = sections.recordCount;
-  if (!body.AppendFile(records.file)) return false;
-  body.PadTo(8);
   h.summariesAt = body.Written();
   if (!body.AppendFile(summaries.file)) return false;
-  body.PadTo(8);
   h.elementsAt = body.Written();
   if (!body.AppendFile(elements.file)) return false;
-  h.stringsAt = body.Written();
-  h.stringBytes = sections.stringBytes;
-  if (!body.AppendFile(strings.file)) return false;
   body.Finish();
   if (body.Failed()) return false;
   h.bodyBytes = body.Written();

@@ -2,9 +2,9 @@
 // search reads them, in a binary form that is mapped and never parsed.
 //
 //   bytes 0 to 4095   FileHeader, then zeros
-//   body              lines (CachedLine), records (CachedRecord), summaries (RecordSummary, one a
-//                     record), element masks (ElementMask, one a record), strings (PhaseID,
-//                     elements and title of each record, one after another)
+//   body              records, each a CachedRecord, its lines (CachedLine) and its PhaseID,
+//                     elements and title, padded to 8 bytes; summaries (RecordSummary, one a
+//                     record, saying where its record is); element masks (ElementMask, one a record)
 //   after the body    one ContentHash per 1 KiB chunk of the body
 //
 // Numbers are in the byte order and float form of the machine that wrote the file; the header
@@ -12,7 +12,8 @@
 // hash of the chunk table and its own; each chunk is checked against its hash the first time the
 // search touches it, so a search that looks at a few lines of most records does not read them all.
 // The summaries and masks are apart from the records so that a search deciding from them alone
-// which records it must read touches a quarter of the bytes.
+// which records it must read touches a tenth of the bytes; a record it does read is in one piece,
+// so that it takes one read of the file.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +28,7 @@ namespace tolvar::phase_cache {
 
 inline constexpr char Magic[8] = {'T', 'O', 'L', 'V', 'A', 'R', 'D', 'B'};
 // Raised whenever the layout or the meaning of a field changes: an older cache is made again.
-inline constexpr std::uint32_t FormatVersion = 3;
+inline constexpr std::uint32_t FormatVersion = 4;
 inline constexpr std::uint32_t ByteOrderMark = 0x01020304;
 inline constexpr float FloatMark = -1.5406f;
 inline constexpr std::uint32_t FloatMarkBits = 0xBFC53261;  // IEEE 754 single -1.5406
@@ -48,10 +49,8 @@ struct FileHeader {
   std::int64_t mtimeSeconds, mtimeNanoseconds, ctimeSeconds, ctimeNanoseconds;
   std::uint64_t inode, device, headHash, tailHash;
   // Sections, as byte offsets inside the body, and their counts.
-  std::uint64_t linesAt, lineCount;
-  std::uint64_t recordsAt, recordCount;
+  std::uint64_t recordsAt, recordBytes, recordCount;
   std::uint64_t summariesAt, elementsAt;  // recordCount of each
-  std::uint64_t stringsAt, stringBytes;
   std::uint64_t bodyBytes, chunkCount;  // the chunk hashes follow the body
   std::uint64_t chunkTableHash;
   std::uint64_t headerHash;  // of every byte of the header before this field
@@ -71,12 +70,12 @@ struct CachedLine {
   float d, intensity, code;
 };
 
+// A record's lines (lineCount of them, every triple in file order) and its PhaseID, elements and
+// title follow it.
 struct CachedRecord {
   std::uint64_t textOffset;  // where its PhaseID begins in the data base
   std::uint64_t textLength;  // to the end of its last number
-  std::uint64_t firstLine;   // in the lines section
-  std::uint64_t stringsAt;   // in the strings section: PhaseID, elements, title
-  std::uint32_t lineCount;   // every triple of the record, in file order
+  std::uint32_t lineCount;
   std::uint32_t kind;
   std::uint16_t idLength, elementsLength, titleLength, unused = 0;
   float n, Lamda, rir, firstD;
@@ -94,6 +93,8 @@ struct RecordSummary {
   std::uint8_t codedCount;
   std::uint8_t clean;  // 1 for a Clean record; the rest of a FromText record's summary is 0
   std::uint8_t unused[3];
+  // Where its record begins in the records section, in units of RecordAlign bytes.
+  std::uint32_t recordAt;
   // The low 32 bits of the ContentHash of its PhaseID as the candidate table keeps it (cut or
   // padded to 8 characters), so that the search can tell a record is not one of the found
   // phases without its texts: a key unlike theirs is another PhaseID.
@@ -106,9 +107,10 @@ inline std::uint32_t PhaseIdKey(std::string_view id) {
 }
 
 inline constexpr std::uint8_t NotCoded = 0xFF;
+inline constexpr std::uint64_t RecordAlign = 8;
 
 static_assert(sizeof(FileHeader) <= BodyStart);
-static_assert(sizeof(CachedLine) == 12 && sizeof(CachedRecord) == 64 && sizeof(RecordSummary) == 28 &&
+static_assert(sizeof(CachedLine) == 12 && sizeof(CachedRecord) == 48 && sizeof(RecordSummary) == 32 &&
               sizeof(ElementMask) == 16);
 
 // The fingerprint as the header keeps it.

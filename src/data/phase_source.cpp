@@ -6,7 +6,6 @@
 #include "data/filter_phase_lines.h"
 #include "data/phase_cache.h"
 #include "data/phase_cache_location.h"
-#include "platform/worker_threads.h"
 
 namespace tolvar {
 
@@ -27,10 +26,7 @@ int PhaseSource::Open(Files& files, std::string_view name) {
   records_ = 0;
   reader_ = std::make_unique<PhaseRecordReader>(*file_);
   auto cache = std::make_unique<PhaseCache>();
-  if (OpenOrBuildPhaseCache(path_, CacheUseFromEnvironment(), *cache)) {
-    cache->CheckAheadWith(WorkerThreads() - 1);
-    cache_ = std::move(cache);
-  }
+  if (OpenOrBuildPhaseCache(path_, CacheUseFromEnvironment(), *cache)) cache_ = std::move(cache);
   return 0;
 }
 
@@ -89,8 +85,7 @@ bool PhaseSource::HeaderFromCache() {
     return true;
   }
   const CachedRecord* record = cache_->Record(nextRecord_);
-  std::string_view id, elements, title;
-  if (!record || (record->kind == phase_cache::Clean && !cache_->Texts(*record, id, elements, title))) {
+  if (!record) {
     DropCache();
     return false;
   }
@@ -99,16 +94,21 @@ bool PhaseSource::HeaderFromCache() {
     textAhead_ = true;
     return false;
   }
-  ahead_.id.assign(id);
-  ahead_.elements.assign(elements);
-  ahead_.title.assign(title);
   ahead_.n = record->n;
   ahead_.Lamda = record->Lamda;
   ahead_.rir = record->rir;
   ahead_.firstD = record->firstD;
+  aheadOffset_ = record->textOffset;
+  std::string_view id, elements, title;
+  if (!cache_->Texts(nextRecord_, id, elements, title)) {
+    DropCache();
+    return false;
+  }
+  ahead_.id.assign(id);
+  ahead_.elements.assign(elements);
+  ahead_.title.assign(title);
   aheadCode_ = 0;
   aheadRecord_ = nextRecord_++;
-  aheadOffset_ = record->textOffset;
   return true;
 }
 
@@ -177,8 +177,7 @@ void PhaseSource::CurrentToText() {
 int PhaseSource::ReadLines(PatternSlot& slot, float lamda, const LineFilter& filter, int maxLines) {
   if (currentRecord_ != NoRecord && cache_) {
     std::span<const phase_cache::CachedLine> lines;
-    const CachedRecord* record = currentLinesDone_ ? nullptr : cache_->Record(currentRecord_);
-    if (currentLinesDone_ || (record && cache_->Lines(*record, lines))) {
+    if (currentLinesDone_ || cache_->Lines(currentRecord_, lines)) {
       // Lines read once are gone, as in the text.
       FilterPhaseLines(lines, slot, lamda, filter, maxLines);
       currentLinesDone_ = true;

@@ -269,6 +269,17 @@ TEST_F(PhaseCacheTest, AnUnsoundCacheIsMadeAgainNeverTrusted) {
   FileHeader h;
   std::memcpy(&h, good.data(), sizeof h);
   const std::size_t body = phase_cache::BodyStart;
+  // Where record k, and its texts, begin in the file.
+  const auto recordAt = [&](std::size_t k) {
+    phase_cache::RecordSummary summary;
+    std::memcpy(&summary, good.data() + body + h.summariesAt + k * sizeof summary, sizeof summary);
+    return body + h.recordsAt + summary.recordAt * phase_cache::RecordAlign;
+  };
+  const auto textsAt = [&](std::size_t k) {
+    phase_cache::CachedRecord record;
+    std::memcpy(&record, good.data() + recordAt(k), sizeof record);
+    return recordAt(k) + sizeof record + record.lineCount * sizeof(phase_cache::CachedLine);
+  };
   struct Case {
     const char* what;
     std::function<void(std::string&)> spoil;
@@ -277,7 +288,7 @@ TEST_F(PhaseCacheTest, AnUnsoundCacheIsMadeAgainNeverTrusted) {
       {"cut inside the header", [](std::string& b) { b.resize(100); }},
       {"empty", [](std::string& b) { b.clear(); }},
       {"a longer file", [](std::string& b) { b += "\n"; }},
-      {"a header byte changed", [](std::string& b) { b[offsetof(FileHeader, lineCount)] ^= 1; }},
+      {"a header byte changed", [](std::string& b) { b[offsetof(FileHeader, recordBytes)] ^= 1; }},
       {"an older version", [](std::string& b) { SetField(b, offsetof(FileHeader, version), std::uint32_t{0}); }},
       {"the other byte order",
        [](std::string& b) { SetField(b, offsetof(FileHeader, byteOrder), std::uint32_t{0x04030201}); }},
@@ -285,17 +296,16 @@ TEST_F(PhaseCacheTest, AnUnsoundCacheIsMadeAgainNeverTrusted) {
       {"another data base",
        [](std::string& b) { SetField(b, offsetof(FileHeader, inode), std::uint64_t{12345}); }},
       {"a chunk hash changed", [](std::string& b) { b[b.size() - 3] ^= 0x40; }},
-      {"a line changed", [&](std::string& b) { b[body + h.linesAt + 5 * sizeof(phase_cache::CachedLine)] ^= 1; }},
-      {"the last line changed", [&](std::string& b) { b[body + h.recordsAt - 1] ^= 0x10; }},
-      {"a record changed",
-       [&](std::string& b) { b[body + h.recordsAt + 77 * sizeof(phase_cache::CachedRecord) + 40] ^= 1; }},
+      {"a line changed", [&](std::string& b) { b[recordAt(5) + sizeof(phase_cache::CachedRecord) + 5] ^= 1; }},
+      {"the last title changed", [&](std::string& b) { b[textsAt(h.recordCount - 1) + 10] ^= 0x10; }},
+      {"a record changed", [&](std::string& b) { b[recordAt(77) + 40] ^= 1; }},
       {"the first record changed", [&](std::string& b) { b[body + h.recordsAt + 8] ^= 1; }},
-      {"a PhaseID changed", [&](std::string& b) { b[body + h.stringsAt + 2] ^= 1; }},
+      {"a PhaseID changed", [&](std::string& b) { b[textsAt(9) + 2] ^= 1; }},
       {"a summary changed",
        [&](std::string& b) { b[body + h.summariesAt + 40 * sizeof(phase_cache::RecordSummary) + 5] ^= 1; }},
       {"an element mask changed", [&](std::string& b) { b[body + h.elementsAt + 90 * sizeof(ElementMask)] ^= 4; }},
   };
-  // Without helpers checking ahead, and with two.
+  // The cache made again on one thread, and with the sections written on a thread of their own.
   for (const char* threads : {"1", "3"})
     for (const Case& c : cases) {
       ScopedEnvironment helpers("TOLVAR_THREADS", threads);

@@ -1,6 +1,7 @@
 // `tolvar identify` gives the same report whether the data base is read from its text or from its
 // cache (the search's elapsed seconds aside), on the first search, which makes the cache, and on
-// the later ones, which read it, with helpers checking the cache ahead or without.
+// the later ones, which read it, on one thread or two (the first search writes the cache on a
+// thread of its own when it has two).
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -38,6 +39,9 @@ class IdentifyCacheTest : public testing::ScreenTest {
     EXPECT_TRUE(fs::exists(database + ".tvc"));
     EXPECT_EQ(Json(sample, database, "on"), text) << sample << " " << database << " (cache read)";
     EXPECT_EQ(Json(sample, database, "on", "1"), text) << sample << " " << database << " (cache read, one thread)";
+    fs::remove(database + ".tvc");
+    EXPECT_EQ(Json(sample, database, "on", "1"), text) << sample << " " << database << " (cache made, one thread)";
+    EXPECT_EQ(Json(sample, database, "on", "1"), text) << sample << " " << database << " (read, one thread)";
   }
 
   testing::TempFolder userCache;

@@ -286,8 +286,8 @@ std::vector<std::string> WithLastReads(const std::vector<std::string>& events) {
 // rules, element filters, found phases read first, table capacities small enough for several
 // passes): the pass that passes over phases out of reach leaves exactly what the pass that
 // matches every phase leaves, reading the text or the data base cache (which passes over phases
-// before their lines, and over runs of records from their summaries alone), on one thread or
-// with helpers checking the cache ahead.
+// before their lines, and over runs of records from their summaries alone), the cache made on one
+// thread or two.
 TEST(SearchPassPruning, PassingOverPhasesOutOfReachChangesNothing) {
   std::mt19937 random(1512);
   const std::vector<std::string> elementChoices = {"SI O", "CA C O", "AL SI O", "FE O", "NA CL"};
