@@ -1,6 +1,7 @@
 // What every fuzz target needs: its checks, which abort under the fuzzer and throw when the corpus
 // is replayed, and for a target that runs a screen, a working folder made once and removed when
-// the fuzzer exits. Readers are fed the bytes themselves: no target writes its input to a file.
+// the fuzzer exits. Readers are fed the bytes themselves: no target writes its input to a file,
+// but for the data base cache's, whose reader maps a file.
 #pragma once
 
 #include <stdlib.h>

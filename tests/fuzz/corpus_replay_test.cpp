@@ -16,6 +16,7 @@
 #include "../../fuzz/jcpds_target.h"
 #include "../../fuzz/parameter_file_target.h"
 #include "../../fuzz/peak_search_target.h"
+#include "../../fuzz/phase_cache_target.h"
 #include "../../fuzz/sample_file_target.h"
 #include "../../fuzz/scan_file_target.h"
 #include "../../fuzz/typed_answer_target.h"
@@ -38,6 +39,7 @@ const Target kTargets[] = {
     {"jcpds_fuzz", fuzz::jcpds::Run},
     {"parameter_file_fuzz", fuzz::parameter_file::Run}, {"sample_file_fuzz", fuzz::sample_file::Run},
     {"scan_file_fuzz", fuzz::scan_file::Run},       {"peak_search_fuzz", fuzz::peak_search::Run},
+    {"phase_cache_fuzz", fuzz::phase_cache_file::Run},
     {"typed_answer_fuzz", fuzz::typed_answer::Run}, {"zdata_fuzz", fuzz::zdata::Run},
 };
 
