@@ -7,12 +7,10 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <csignal>
 #include <exception>
 #include <mutex>
 #include <thread>
 #include <vector>
-#include <pthread.h>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -38,6 +36,7 @@
 #include "platform/interrupt.h"
 #include "platform/json_text.h"
 #include "platform/printable_text.h"
+#include "platform/signal_free_thread.h"
 #include "platform/worker_threads.h"
 #include "science/quantification.h"
 #include "science/search_report.h"
@@ -485,13 +484,8 @@ int IdentifyInParallel(const Options& options, std::ostream& out, std::ostream& 
   std::vector<std::thread> workers;
   for (int j = 0; j < options.jobs && static_cast<std::size_t>(j) < count; ++j) {
     try {
-      workers.emplace_back([&work] {
-        // Signals are answered on the command's own thread.
-        sigset_t all;
-        sigfillset(&all);
-        pthread_sigmask(SIG_BLOCK, &all, nullptr);
-        work();
-      });
+      // Signals are answered on the command's own thread.
+      workers.push_back(SignalFreeThread(work));
     } catch (const std::system_error&) {
       break;  // fewer threads than asked: the ones running take every sample
     }

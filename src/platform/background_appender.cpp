@@ -1,10 +1,9 @@
 #include "platform/background_appender.h"
 
-#include <pthread.h>
-
-#include <csignal>
 #include <system_error>
 #include <utility>
+
+#include "platform/signal_free_thread.h"
 
 namespace tolvar {
 
@@ -39,7 +38,7 @@ void BackgroundAppender::Hand(Block block) {
   }
   if (!thread_.joinable()) {
     try {
-      thread_ = std::thread([this] { Drain(); });
+      thread_ = SignalFreeThread([this] { Drain(); });
     } catch (const std::system_error&) {
       threaded_ = false;  // without a thread the blocks are written here
       Hand(std::move(block));
@@ -53,10 +52,6 @@ void BackgroundAppender::Hand(Block block) {
 }
 
 void BackgroundAppender::Drain() {
-  // Signals are the main thread's to answer.
-  sigset_t all;
-  sigfillset(&all);
-  pthread_sigmask(SIG_BLOCK, &all, nullptr);
   for (;;) {
     Block block;
     {

@@ -269,6 +269,13 @@ bool InputFile::Fill() {
   return length_ > 0;
 }
 
+bool InputFile::SeekTo(long offset) {
+  if (!file_ || offset < 0 || std::fseek(file_, offset, SEEK_SET) != 0) return false;
+  length_ = position_ = 0;
+  filled_ = offset;
+  return true;
+}
+
 void InputFile::Close() {
   if (file_) std::fclose(file_);
   file_ = nullptr;

@@ -90,6 +90,9 @@ class InputFile {
   void Skip(std::size_t count) { position_ += count; }
   // The byte offset (0-based) of the next byte Get would return.
   long Offset() const { return filled_ - static_cast<long>(length_ - position_); }
+  // Goes on reading from byte `offset` of the file, as if the bytes before it had been read;
+  // false (nothing changed) when the file cannot be positioned there.
+  bool SeekTo(long offset);
   // The code of a read failure seen by Get or Peek, else 0.
   int ReadError() const { return readError_; }
   const std::string& Path() const { return path_; }

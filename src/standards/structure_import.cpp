@@ -4,11 +4,13 @@
 #include <atomic>
 #include <cmath>
 #include <filesystem>
+#include <system_error>
 #include <thread>
 
 #include "data/cif_reader.h"
 #include "platform/command_input.h"
 #include "platform/interrupt.h"
+#include "platform/signal_free_thread.h"
 #include "science/reference_intensity_ratio.h"
 #include "standards/import_target.h"
 #include "standards/reference_lines.h"
@@ -76,7 +78,14 @@ std::vector<ImportedFile> ConvertStructures(const std::vector<std::string>& path
   };
   threads = static_cast<unsigned>(std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(results.size(), 1)));
   std::vector<std::thread> pool;
-  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+  // Interrupts are answered on the command's own thread.
+  for (unsigned t = 1; t < threads; ++t) {
+    try {
+      pool.push_back(SignalFreeThread(work));
+    } catch (const std::system_error&) {
+      break;  // the threads running take every file
+    }
+  }
   work();
   for (std::thread& thread : pool) thread.join();
   return results;

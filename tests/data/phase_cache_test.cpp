@@ -12,11 +12,13 @@
 #include <limits>
 #include <random>
 #include <sstream>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
 #include "data/cache_environment.h"
 #include "data/element_mask.h"
+#include "data/phase_cache_builder.h"
 #include "data/phase_cache_location.h"
 #include "data/phase_source.h"
 #include "frame/screen_fixture.h"
@@ -321,6 +323,74 @@ TEST_F(PhaseCacheTest, AnUnsoundCacheIsMadeAgainNeverTrusted) {
       }
       EXPECT_TRUE(ReadText(cachePath) == good) << c.what;
     }
+}
+
+// A large text is read by two readers at once, the second from a likely record start near its
+// middle: the file is byte for byte the one a single reader makes, wherever the middle falls
+// (among damaged records, inside a long record, past the end record) and whether or not the two
+// meet.
+TEST_F(PhaseCacheTest, TwoReadersMakeTheFileOneReaderMakes) {
+  const fs::path database = folder.path / "GEN.DB";
+  std::string longRecord = "72-0001\r\nSI O\r\nLONG\r\n 3000 1.5406 0 9.9\r\n";
+  for (int i = 0; i < 3000; ++i) longRecord += "9.9,10,0,";
+  longRecord += "\r\n";
+  // Generated records are five lines; `At` cuts the generated text after a share of them.
+  const auto At = [](const std::string& text, double share) {
+    std::size_t cut = 0;
+    const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') * share) / 5 * 5;
+    for (std::size_t line = 0; line < lines; ++line) cut = text.find("\r\n", cut) + 2;
+    return cut;
+  };
+  const std::string generated = ReadText(Database(400, 0.0));
+  const std::string plain = generated.substr(std::string_view(DamagedRecords).size());
+  struct Case {
+    const char* what;
+    std::string text;
+    bool meet;  // whether the first reader takes the second's records
+  } cases[] = {
+      {"damaged records at the middle",
+       plain.substr(0, At(plain, 0.5)) + DamagedRecords + plain.substr(At(plain, 0.5)), true},
+      {"damaged records far from it", plain.substr(0, At(plain, 0.1)) + DamagedRecords + plain.substr(At(plain, 0.1)),
+       true},
+      {"a long record at the middle", plain.substr(0, At(plain, 0.45)) + longRecord + plain.substr(At(plain, 0.45)),
+       true},
+      {"the end record before the middle",
+       plain.substr(0, At(plain, 0.3)) + "0000\r\n" + plain.substr(At(plain, 0.3)), false},
+      {"the end record after it", plain.substr(0, At(plain, 0.8)) + "0000\r\n" + plain.substr(At(plain, 0.8)), true},
+      {"no end record, a cut last record", plain.substr(0, plain.size() - 40), true},
+      {"blank lines between records", [&] {
+         std::string t;
+         for (std::size_t at = 0, next; at < plain.size(); at = next) {
+           next = At(plain.substr(at), 0.02) + at;
+           if (next == at) next = plain.size();
+           t += plain.substr(at, next - at) + "\r\n \r\n";
+         }
+         return t;
+       }(), true},
+  };
+  for (const Case& c : cases) {
+    WriteText(database, c.text);
+    DataBaseFingerprint fingerprint;
+    ASSERT_TRUE(TakeFingerprint(database.string(), fingerprint));
+    std::string one, two;
+    bool readByTwo = false;
+    {
+      ScopedEnvironment threads("TOLVAR_THREADS", "1");
+      ASSERT_TRUE(BuildPhaseCache(database.string(), fingerprint, (folder.path / "ONE.tvc").string(), 0, &readByTwo));
+      EXPECT_FALSE(readByTwo) << c.what;
+      one = ReadText(folder.path / "ONE.tvc");
+    }
+    {
+      ScopedEnvironment threads("TOLVAR_THREADS", "2");
+      ASSERT_TRUE(BuildPhaseCache(database.string(), fingerprint, (folder.path / "TWO.tvc").string(), 0, &readByTwo));
+      EXPECT_EQ(readByTwo, c.meet) << c.what;
+      two = ReadText(folder.path / "TWO.tvc");
+    }
+    EXPECT_TRUE(one == two) << c.what;
+    // And the search reads it as the text.
+    WriteText(database.string() + ".tvc", two);
+    EXPECT_EQ(Trace(database, 5), TextTrace(database, 5)) << c.what;
+  }
 }
 
 // A file under the cache's name that this program did not write is left as it is; the cache goes
