@@ -54,13 +54,7 @@ inline std::string Sealed(const std::uint8_t* data, std::size_t size, const Data
   using namespace phase_cache;
   FileHeader h{};
   std::memcpy(&h, data, std::min(size, sizeof h));
-  std::memcpy(h.magic, Magic, sizeof Magic);
-  h.version = FormatVersion;
-  h.byteOrder = ByteOrderMark;
-  h.floatMark = FloatMark;
-  h.floatBits = FloatMarkBits;
-  h.headerBytes = sizeof(FileHeader);
-  h.chunkBytes = ChunkBytes;
+  SetMarks(h);
   h.endMarker = h.endMarker & 1;
   SetFingerprint(h, database);
   std::string body;

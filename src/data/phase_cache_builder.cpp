@@ -427,13 +427,7 @@ bool BuildPhaseCache(const std::string& databasePath, const DataBaseFingerprint&
   DataBaseFingerprint after;
   if (!TakeFingerprint(databasePath, after) || !(after == fingerprint)) return false;
 
-  std::memcpy(h.magic, Magic, sizeof Magic);
-  h.version = FormatVersion;
-  h.byteOrder = ByteOrderMark;
-  h.floatMark = FloatMark;
-  h.floatBits = FloatMarkBits;
-  h.headerBytes = sizeof(FileHeader);
-  h.chunkBytes = ChunkBytes;
+  SetMarks(h);
   h.endMarker = (joins ? half.endMarker : sections.endMarker) ? 1 : 0;
   SetFingerprint(h, fingerprint);
   h.chunkTableHash = ContentHash(table);

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "data/candidate.h"
@@ -112,6 +113,17 @@ inline constexpr std::uint64_t RecordAlign = 8;
 static_assert(sizeof(FileHeader) <= BodyStart);
 static_assert(sizeof(CachedLine) == 12 && sizeof(CachedRecord) == 48 && sizeof(RecordSummary) == 32 &&
               sizeof(ElementMask) == 16);
+
+// The marks that say a file is a cache of this program, of this format and machine form.
+inline void SetMarks(FileHeader& h) {
+  std::memcpy(h.magic, Magic, sizeof Magic);
+  h.version = FormatVersion;
+  h.byteOrder = ByteOrderMark;
+  h.floatMark = FloatMark;
+  h.floatBits = FloatMarkBits;
+  h.headerBytes = sizeof(FileHeader);
+  h.chunkBytes = ChunkBytes;
+}
 
 // The fingerprint as the header keeps it.
 inline DataBaseFingerprint FingerprintOf(const FileHeader& h) {
