@@ -74,7 +74,18 @@ inline std::string Sealed(const std::uint8_t* data, std::size_t size, const Data
   return file + body + table;
 }
 
-// Every record the cache hands out holds together: its lines and texts as long as it says.
+// What record k holds, byte for byte: its lines, then its texts.
+inline std::string RecordBytes(PhaseCache& cache, std::size_t k) {
+  std::span<const phase_cache::CachedLine> lines;
+  std::string_view id, elements, title;
+  if (!cache.Lines(k, lines)) return "lines damaged";
+  std::string bytes(reinterpret_cast<const char*>(lines.data()), lines.size_bytes());
+  if (!cache.Texts(k, id, elements, title)) return "texts damaged";
+  return bytes.append(id).append(elements).append(title);
+}
+
+// Every record the cache hands out holds together: its lines and texts as long as it says, and the
+// same when it is read again after others.
 inline void ReadCache(PhaseCache& cache) {
   const std::size_t records = std::min(cache.RecordCount(), MostRecords);
   for (std::size_t k = 0; k < records; ++k) {
@@ -89,13 +100,12 @@ inline void ReadCache(PhaseCache& cache) {
     Check(cache.Lines(k, lines) && cache.Texts(k, id, elements, title));
     Check(lines.size() == copy.lineCount && id.size() == copy.idLength && elements.size() == copy.elementsLength &&
           title.size() == copy.titleLength);
-    float sum = 0;
-    for (const phase_cache::CachedLine& line : lines) sum += line.d + line.intensity + line.code;
-    std::size_t letters = 0;
-    for (std::string_view text : {id, elements, title}) letters += static_cast<std::size_t>(std::count(text.begin(), text.end(), 'A'));
-    (void)sum;
-    (void)letters;
+    const std::string first = RecordBytes(cache, k);
+    Check(first.size() == lines.size_bytes() + id.size() + elements.size() + title.size());
+    // The search for a place reads other records (and their windows) on the way.
     Check(cache.FindRecordAt(copy.textOffset, k) <= cache.RecordCount());
+    if (k > 0) (void)cache.Record(k - 1);
+    Check(RecordBytes(cache, k) == first);
   }
   Check(!cache.Damaged());
 }

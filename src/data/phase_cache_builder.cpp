@@ -1,6 +1,5 @@
 #include "data/phase_cache_builder.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,7 +22,7 @@
 #include "platform/background_appender.h"
 #include "platform/content_hash.h"
 #include "platform/files.h"
-#include "platform/read_at.h"
+#include "platform/mapped_file.h"
 #include "platform/signal_free_thread.h"
 #include "platform/worker_threads.h"
 
@@ -249,13 +248,8 @@ bool NeverStop(std::uint64_t) { return false; }
 // records only from a record it began itself at the same place, where both read the same from
 // then on. 0 when none is found near.
 std::uint64_t LikelyRecordStart(const std::string& path, std::uint64_t from) {
-  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) return 0;
-  std::string near(256 * 1024, '\0');
-  const long got = ReadAt(descriptor, near.data(), near.size(), from);
-  ::close(descriptor);
-  if (got <= 0) return 0;
-  near.resize(static_cast<std::size_t>(got));
+  std::string near;
+  if (!ReadFileBytes(path, from, 256 * 1024, near)) return 0;
   constexpr int Tries = 200, Records = 4;
   std::size_t line = near.find('\n');
   for (int tried = 0; tried < Tries && line != std::string::npos; ++tried, line = near.find('\n', line + 1)) {
