@@ -57,6 +57,10 @@ bool PhaseCache::Open(const std::string& path, const DataBaseFingerprint& databa
   return true;
 }
 
+bool PhaseCache::OpenLike(const PhaseCache& other) {
+  return other.IsOpen() && Open(other.path_, FingerprintOf(other.header_));
+}
+
 void PhaseCache::Close() {
   map_.Close();
   summaries_ = elements_ = records_ = lookup_ = Window{};

@@ -32,6 +32,8 @@ class PhaseCache {
   // False (nothing open) when the file is missing, foreign, of another version or machine form,
   // made from another state of the data base, truncated, or its header or chunk table is damaged.
   bool Open(const std::string& path, const DataBaseFingerprint& database);
+  // The file `other` has open, opened again for a reader of its own (another thread's).
+  bool OpenLike(const PhaseCache& other);
   void Close();
   bool IsOpen() const { return map_.IsOpen(); }
   const std::string& Path() const { return path_; }

@@ -34,6 +34,7 @@ void PhaseSource::Close() {
   reader_.reset();
   file_.reset();
   cache_.reset();
+  secondReader_.reset();
   haveAhead_ = false;
   aheadCode_ = 0;
   nextRecord_ = 0;
@@ -45,6 +46,20 @@ void PhaseSource::Close() {
 }
 
 bool PhaseSource::ReadingCache() const { return cache_ != nullptr && !textAhead_; }
+
+std::size_t PhaseSource::CacheRecordOfLines() const {
+  return cache_ && !currentLinesDone_ ? currentRecord_ : NoRecord;
+}
+
+PhaseCache* PhaseSource::SecondCacheReader() {
+  if (!cache_) return nullptr;
+  if (!secondReader_) {
+    auto second = std::make_unique<PhaseCache>();
+    if (!second->OpenLike(*cache_)) return nullptr;
+    secondReader_ = std::move(second);
+  }
+  return secondReader_.get();
+}
 
 void PhaseSource::TextAt(std::uint64_t offset) {
   if (static_cast<std::uint64_t>(file_->Offset()) > offset) {

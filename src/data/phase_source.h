@@ -84,6 +84,17 @@ class PhaseSource {
   // Whether a cache serves the records at present.
   bool ReadingCache() const;
 
+  // Cache records by number, for a caller that reads ahead of the source on another thread.
+  static constexpr std::size_t NoRecord = static_cast<std::size_t>(-1);
+  // The cache record the next Next would return; NoRecord when the text serves it.
+  std::size_t NextCacheRecord() const { return FirstRecordAhead(); }
+  // The cache record holding the lines of the record Next returned, while they were neither read
+  // nor skipped; NoRecord when the text serves them.
+  std::size_t CacheRecordOfLines() const;
+  // A second reader of the cache, for another thread: opened the first time it is asked for and
+  // kept with the source; null when no cache serves the source or it cannot be opened again.
+  PhaseCache* SecondCacheReader();
+
  private:
   void ReadAhead();
   // The cache record the next Next would return, or NoRecord when the cache does not serve it.
@@ -101,6 +112,7 @@ class PhaseSource {
   std::unique_ptr<InputFile> file_;
   std::unique_ptr<PhaseRecordReader> reader_;
   std::unique_ptr<PhaseCache> cache_;
+  std::unique_ptr<PhaseCache> secondReader_;
   PhaseHeader ahead_;
   int aheadCode_ = 0;
   bool haveAhead_ = false;
@@ -109,7 +121,6 @@ class PhaseSource {
 
   // Cache state: the next record of the cache, and for the records ahead and current the cache
   // record whose lines serve them (NoRecord when the text does).
-  static constexpr std::size_t NoRecord = static_cast<std::size_t>(-1);
   std::size_t nextRecord_ = 0;
   std::size_t aheadRecord_ = NoRecord, currentRecord_ = NoRecord;
   // The text reader, not the cache, reads the next header (after a record read from the text).

@@ -15,6 +15,7 @@
 #include "identify/elapsed_time.h"
 #include "identify/screen_search_report.h"
 #include "identify/sm_table.h"
+#include "platform/worker_threads.h"
 #include "identify/store_candidate.h"
 #include "science/element_list.h"
 #include "science/search_pass.h"
@@ -79,7 +80,8 @@ void ReadSources(Workspace s) {
   ProtectFiles(s, FileRule::Report);
   PhaseSource found;
   SearchSources sources{OpenFoundPhases(s, found), st.database, st.savedFoundIds};
-  const SearchSettings settings = SearchSettingsOf(st.parameters, st.MaxLines);
+  SearchSettings settings = SearchSettingsOf(st.parameters, st.MaxLines);
+  settings.threads = WorkerThreads();
   const SearchInput input{settings, st.slots[SampleSlot], st.sampleElementList};
   CandidateTable table{st.candidates, st.candidateCount, st.CandidateCapacity};
   ZdataCandidateStore store(s);

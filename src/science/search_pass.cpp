@@ -6,7 +6,9 @@
 #include <utility>
 
 #include "data/line_position.h"
+#include "data/phase_cache.h"
 #include "science/element_list.h"
+#include "science/match_ahead.h"
 #include "science/three_peak_reach.h"
 
 namespace tolvar {
@@ -23,6 +25,10 @@ struct PassReading {
   SearchOutcome outcome;
   // The sample's element list as a mask, when every symbol of it has a bit.
   std::optional<ElementMask> sampleElements;
+  // The thread matching data base records ahead, if any, and the record whose match it made was
+  // the pass's last match (the work's lists are filled with it when the pass ends).
+  MatchAhead* ahead = nullptr;
+  std::size_t lastMatchAhead = PhaseSource::NoRecord;
 
   PhaseSource& Current() { return readingFound ? *sources.found : sources.database; }
 
@@ -95,6 +101,37 @@ bool CodedLinesOutOfReach(const SearchInput& input, const SampleReach& reach, co
   if (!MayPassOver(input, work) || !source.CodedLines(coded)) return false;
   return ThreePeaksOutOfReach(CodedLines{{coded.d, coded.count}, {coded.code, coded.count}}, reach,
                               input.settings.rules.threshold3hp);
+}
+
+// The record's lines and match as the thread ahead made them: when it made them, and the work
+// area is as that thread takes it to be (no one-shot control of the match waiting).
+const AheadMatch* MadeAhead(PassReading& reading, PhaseSource& source, const SearchWork& work,
+                            std::span<const PatternLine>& lines) {
+  if (!reading.ahead || work.keepScale || work.fixedIewOnce) return nullptr;
+  const std::size_t k = source.CacheRecordOfLines();
+  return k == PhaseSource::NoRecord ? nullptr : reading.ahead->Take(k, lines);
+}
+
+// Lines read ahead into the record's slot, as reading them puts them there.
+void TakeLines(std::span<const PatternLine> lines, int maxLines, PatternSlot& slot) {
+  const std::size_t size = static_cast<std::size_t>(std::max(maxLines, 0)) + 1;
+  if (slot.lines.size() < size) slot.lines.resize(size);
+  std::copy(lines.begin(), lines.end(), slot.lines.begin() + 1);
+  slot.count = static_cast<float>(lines.size());
+  slot.scale = 1;
+}
+
+// A match made ahead into the work area's figures and list counts, as MatchCarrying leaves them
+// (no one-shot control was waiting); its lists are filled only if it stays the pass's last match.
+void TakeMatch(const AheadMatch& made, SearchWork& work) {
+  if (made.match.counts.pairs > 0) {
+    work.figures = made.match.figures;
+  } else {
+    work.figures.MAT = made.match.figures.MAT;
+    work.figures.S3hp = made.match.figures.S3hp;
+  }
+  work.missingStandard.count = made.missingCount;
+  work.matchedStandard.count = made.matchedCount;
 }
 
 // Records the pass can tell from the cache's summaries alone that it neither matches (its
@@ -199,14 +236,27 @@ Step ReadRecord(const SearchInput& input, const SampleReach& reach, PassReading&
     ++counts.phasesPassedOver;
     return Step::Next;
   }
-  if (int failed = ReadSearchLines(input.settings, input.sample.Lamda, source, work))
+  std::span<const PatternLine> aheadLines;
+  const std::size_t cacheRecord = source.CacheRecordOfLines();
+  const AheadMatch* made = fromDatabase ? MadeAhead(reading, source, work, aheadLines) : nullptr;
+  if (made) {
+    source.SkipLines();
+    TakeLines(aheadLines, input.settings.maxLines, work.standard);
+  } else if (int failed = ReadSearchLines(input.settings, input.sample.Lamda, source, work)) {
     Report(report, source, work, failed);
-  if (OutOfReach(input, reach, work)) {
+  }
+  if (made ? made->kind == AheadMatch::OutOfReach : OutOfReach(input, reach, work)) {
     ++counts.phasesPassedOver;
     reading.LeaveFoundWhenEnded();
     return Step::Next;
   }
-  MatchSearchRecord(input.settings, input.sample, work);
+  if (made) {
+    TakeMatch(*made, work);
+    reading.lastMatchAhead = cacheRecord;
+  } else {
+    MatchSearchRecord(input.settings, input.sample, work);
+    reading.lastMatchAhead = PhaseSource::NoRecord;
+  }
   if (IsCandidate(work.figures, input.settings.rules)) {
     CommitCandidate(input.sample.Lamda, work, table, store, report);
     if (table.count >= table.capacity) return Step::Stop;
@@ -303,6 +353,14 @@ SearchOutcome RunSearchPass(const SearchInput& input, SearchSources& sources, Se
     reading.sampleElements = mask;
   const SampleReach reach(input.sample, MatchWindowOf(input.settings.parameters, input.sample));
   SummaryJudge judge(input, reach, reading);
+  std::optional<MatchAhead> ahead;
+  if (input.settings.threads > 1)
+    if (PhaseCache* second = sources.database.SecondCacheReader()) {
+      const std::size_t first = sources.database.NextCacheRecord();
+      if (first != PhaseSource::NoRecord && first < second->RecordCount() &&
+          second->RecordCount() - first >= input.settings.aheadFrom)
+        reading.ahead = &ahead.emplace(input.settings, input.sample, reach, reading.sampleElements, *second, first);
+    }
   report.PassStarted();
   for (;;) {
     if (sources.database.AtEnd()) {
@@ -316,6 +374,7 @@ SearchOutcome RunSearchPass(const SearchInput& input, SearchSources& sources, Se
     if (!reading.readingFound) PassOverNeedless(judge, reading, work, counts);
     if (ReadRecord(input, reach, reading, work, table, store, report, counts) == Step::Stop) break;
   }
+  if (reading.lastMatchAhead != PhaseSource::NoRecord) ahead->MatchAgain(reading.lastMatchAhead, work);
   return reading.outcome;
 }
 

@@ -261,8 +261,40 @@ struct PassResult {
   int searched = 0;
   float matched = 0;
   int passes = 0;
+  // The work area after each pass: the last record read and the last match.
+  std::vector<std::string> work;
   bool operator==(const PassResult&) const = default;
+
+  PassResult WithoutWork() const {
+    PassResult r = *this;
+    r.work.clear();
+    return r;
+  }
 };
+
+std::string SlotText(const PatternSlot& slot) {
+  std::ostringstream text;
+  text << slot.id << '|' << slot.elements << '|' << slot.title << '|' << slot.kind << '|' << slot.count << '|'
+       << slot.Lamda << '|' << slot.rir << '|' << slot.scale;
+  for (int j = 1; j <= slot.Count() && static_cast<std::size_t>(j) < slot.lines.size(); ++j) {
+    const PatternLine& l = slot.Line(j);
+    text << ' ' << l.d << ',' << l.intensity << ',' << l.code << ',' << l.theta;
+  }
+  return text.str();
+}
+
+std::string WorkText(const SearchWork& work) {
+  const MatchFigures& m = work.figures;
+  std::ostringstream text;
+  text << m.MAT << ' ' << m.MIS << ' ' << m.S3hp << ' ' << m.K << ' ' << m.ISF << ' ' << m.IEW << ' ' << m.LOWERI << ' '
+       << m.HIGHERI << ' ' << m.USED << ' ' << m.MdDEL << ' ' << m.MAXdDEL << ' ' << m.SumDdel << ' ' << m.B << ' '
+       << m.Rpct << ' ' << m.MissThreshold << ' ' << m.AG << " | " << work.firstD << ' ' << work.keepScale << ' '
+       << work.fixedIewOnce;
+  for (const PatternSlot* slot : {&work.standard, &work.unmatchedSample, &work.matchedSample, &work.missingStandard,
+                                  &work.matchedStandard})
+    text << "\n" << SlotText(*slot);
+  return text.str();
+}
 
 std::string RowText(const Candidate& c) {
   std::ostringstream text;
@@ -351,11 +383,13 @@ TEST(SearchPassPruning, PassingOverPhasesOutOfReachChangesNothing) {
       std::ofstream(folder.path / "FOUND.CON", std::ios::binary) << found;
     }
 
-    auto runPasses = [&](bool passOver, const char* cache) {
+    auto runPasses = [&](bool passOver, const char* cache, int threads = 1) {
       testing::ScopedEnvironment useCache("TOLVAR_CACHE", cache);
-      testing::ScopedEnvironment threads("TOLVAR_THREADS", random() % 2 ? "1" : "2");
+      testing::ScopedEnvironment buildThreads("TOLVAR_THREADS", random() % 2 ? "1" : "2");
       SearchSettings settings = SearchSettingsOf(p, 140);
       settings.passOverOutOfReach = passOver;
+      settings.threads = threads;
+      settings.aheadFrom = 0;
       const SearchInput input{settings, sample, elements};
       PhaseSource database, found;
       EXPECT_EQ(database.Open(files, "TEST.DB"), 0);
@@ -377,6 +411,7 @@ TEST(SearchPassPruning, PassingOverPhasesOutOfReachChangesNothing) {
         ++result.passes;
         for (int i = 1; i <= count; ++i) result.rows.push_back(RowText(rows[static_cast<std::size_t>(i)]));
         result.rows.push_back("--");
+        result.work.push_back(WorkText(work));
         if (outcome.databaseEnded) break;
       }
       result.events = WithLastReads(report.events);
@@ -388,13 +423,20 @@ TEST(SearchPassPruning, PassingOverPhasesOutOfReachChangesNothing) {
       passedOver += counts.phasesPassedOver;
       return result;
     };
+    // The work area is compared only between passes that pass over the same records: it holds
+    // the last record read and the last one matched.
     const PassResult plain = runPasses(false, "off");
     const PassResult pruned = runPasses(true, "off");
-    ASSERT_EQ(pruned, plain) << "round " << round;
+    ASSERT_EQ(pruned.WithoutWork(), plain.WithoutWork()) << "round " << round;
     const PassResult fromCache = runPasses(true, "on");
     ASSERT_TRUE(std::filesystem::exists(folder.path / "TEST.DB.tvc"));
-    ASSERT_EQ(fromCache, plain) << "round " << round << ", from the cache";
+    ASSERT_EQ(fromCache.WithoutWork(), plain.WithoutWork()) << "round " << round << ", from the cache";
     ASSERT_EQ(runPasses(false, "on"), plain) << "round " << round << ", from the cache, filters alone";
+    // A second thread matching ahead: whichever records it makes, the pass leaves the same.
+    for (int again = 0; again < 3; ++again) {
+      ASSERT_EQ(runPasses(true, "on", 2), fromCache) << "round " << round << ", two threads";
+      ASSERT_EQ(runPasses(false, "on", 2), plain) << "round " << round << ", two threads, filters alone";
+    }
     passes += plain.passes;
     candidates += static_cast<int>(plain.stored.size());
   }
