@@ -1,6 +1,7 @@
 #include "science/match_ahead.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "data/filter_phase_lines.h"
 #include "data/phase_cache.h"
@@ -13,6 +14,8 @@ namespace tolvar {
 namespace {
 
 constexpr std::uint64_t NoRecordState = ~std::uint64_t{0};
+// How long the thread leaves the pass alone when it is a ring's length ahead.
+constexpr std::chrono::microseconds Moment{50};
 
 std::uint64_t StateOf(std::size_t k, std::uint64_t owner) { return (std::uint64_t{k} << 2) | owner; }
 std::size_t RecordOf(std::uint64_t state) { return static_cast<std::size_t>(state >> 2); }
@@ -52,9 +55,6 @@ MatchAhead::~MatchAhead() { Stop(); }
 void MatchAhead::Stop() {
   if (!thread_.joinable()) return;
   stop_.store(true, std::memory_order_relaxed);
-  // A thread waiting for room in the ring wakes to the stop.
-  passRecord_.fetch_add(RingRecords, std::memory_order_release);
-  passRecord_.notify_all();
   thread_.join();
 }
 
@@ -67,12 +67,10 @@ void MatchAhead::Run() {
     // leaves the next few to the pass and goes on after them.
     if (k < pass + LeastLead) k = static_cast<std::size_t>(pass) + LeastLead;
     if (k >= pass + RingRecords) {
-      // The pass is behind: wait until it moves on, telling it to wake this thread when it does.
-      // A wake missed (the pass looked before the word came) comes with the pass's next record,
-      // and the end of the pass wakes the thread in any case.
-      threadWaits_.store(true, std::memory_order_relaxed);
-      if (!stop_.load(std::memory_order_relaxed)) passRecord_.wait(pass, std::memory_order_acquire);
-      threadWaits_.store(false, std::memory_order_relaxed);
+      // The pass is behind. It is not asked to wake this thread when it moves on: that would cost
+      // it a system call a record where it passes over most records (the thread then has little
+      // to do); the thread looks again a moment later.
+      std::this_thread::sleep_for(Moment);
       continue;
     }
     Slot& slot = ring_[k % RingRecords];
@@ -137,10 +135,7 @@ const AheadMatch* MatchAhead::Take(std::size_t k, std::span<const PatternLine>& 
   // Where the pass is, told every few records: the thread needs it only roughly, and each word
   // moves a cache line between the processors.
   constexpr std::size_t Told = 8;
-  if (k >= passRecord_.load(std::memory_order_relaxed) + Told || threadWaits_.load(std::memory_order_relaxed)) {
-    passRecord_.store(k, std::memory_order_release);
-    if (threadWaits_.load(std::memory_order_relaxed)) passRecord_.notify_one();
-  }
+  if (k >= passRecord_.load(std::memory_order_relaxed) + Told) passRecord_.store(k, std::memory_order_release);
   Slot& slot = ring_[k % RingRecords];
   // The thread is inside one match of the record when it holds it; if it does not let go soon
   // (it may not even be running), the pass makes the record itself.

@@ -94,9 +94,8 @@ class MatchAhead {
   MatchWork work_;
 
   std::unique_ptr<Slot[]> ring_;
-  // The record the pass is at; the thread waits on it when the ring is full.
+  // About where the pass is.
   std::atomic<std::uint64_t> passRecord_;
-  std::atomic<bool> threadWaits_{false};
   std::atomic<bool> stop_{false};
   std::thread thread_;
 };

@@ -25,9 +25,9 @@ struct PassReading {
   SearchOutcome outcome;
   // The sample's element list as a mask, when every symbol of it has a bit.
   std::optional<ElementMask> sampleElements;
-  // The thread matching data base records ahead, if any, and the record whose match it made was
-  // the pass's last match (the work's lists are filled with it when the pass ends).
-  MatchAhead* ahead = nullptr;
+  // The thread matching data base records ahead, if it may be started, and the record whose
+  // match it made was the pass's last match (the work's lists are filled with it when the pass ends).
+  class AheadOfPass* ahead = nullptr;
   std::size_t lastMatchAhead = PhaseSource::NoRecord;
 
   PhaseSource& Current() { return readingFound ? *sources.found : sources.database; }
@@ -103,13 +103,46 @@ bool CodedLinesOutOfReach(const SearchInput& input, const SampleReach& reach, co
                               input.settings.rules.threshold3hp);
 }
 
+// The thread matching data base records ahead of the pass. It is started only once the pass has
+// shown that it matches records thickly: where it reads most records from their summaries alone
+// (the default 3hp treatment), the pass has few matches to hand over and the thread would only
+// read what the pass reads.
+class AheadOfPass {
+ public:
+  AheadOfPass(const SearchInput& input, const SampleReach& reach, const PassReading& reading, PhaseSource& database,
+              int searched)
+      : input_(input), reach_(reach), reading_(reading), database_(database), searchedBefore_(searched) {}
+
+  MatchAhead* Thread() { return thread_ ? &*thread_ : nullptr; }
+
+  // Told of each match the pass makes itself, with the records read so far.
+  void PassMatched(int searched) {
+    const SearchSettings& s = input_.settings;
+    if (thread_ || s.threads < 2 || ++matched_ < s.aheadAfter || matched_ * 8 < searched - searchedBefore_) return;
+    PhaseCache* second = database_.SecondCacheReader();
+    const std::size_t first = database_.NextCacheRecord();
+    if (second && first != PhaseSource::NoRecord && first < second->RecordCount())
+      thread_.emplace(s, input_.sample, reach_, reading_.sampleElements, *second, first);
+  }
+
+ private:
+  const SearchInput& input_;
+  const SampleReach& reach_;
+  const PassReading& reading_;
+  PhaseSource& database_;
+  const int searchedBefore_;
+  int matched_ = 0;
+  std::optional<MatchAhead> thread_;
+};
+
 // The record's lines and match as the thread ahead made them: when it made them, and the work
 // area is as that thread takes it to be (no one-shot control of the match waiting).
 const AheadMatch* MadeAhead(PassReading& reading, PhaseSource& source, const SearchWork& work,
                             std::span<const PatternLine>& lines) {
-  if (!reading.ahead || work.keepScale || work.fixedIewOnce) return nullptr;
+  MatchAhead* thread = reading.ahead ? reading.ahead->Thread() : nullptr;
+  if (!thread || work.keepScale || work.fixedIewOnce) return nullptr;
   const std::size_t k = source.CacheRecordOfLines();
-  return k == PhaseSource::NoRecord ? nullptr : reading.ahead->Take(k, lines);
+  return k == PhaseSource::NoRecord ? nullptr : thread->Take(k, lines);
 }
 
 // Lines read ahead into the record's slot, as reading them puts them there.
@@ -256,6 +289,7 @@ Step ReadRecord(const SearchInput& input, const SampleReach& reach, PassReading&
   } else {
     MatchSearchRecord(input.settings, input.sample, work);
     reading.lastMatchAhead = PhaseSource::NoRecord;
+    if (fromDatabase && reading.ahead) reading.ahead->PassMatched(counts.phasesSearched);
   }
   if (IsCandidate(work.figures, input.settings.rules)) {
     CommitCandidate(input.sample.Lamda, work, table, store, report);
@@ -353,14 +387,9 @@ SearchOutcome RunSearchPass(const SearchInput& input, SearchSources& sources, Se
     reading.sampleElements = mask;
   const SampleReach reach(input.sample, MatchWindowOf(input.settings.parameters, input.sample));
   SummaryJudge judge(input, reach, reading);
-  std::optional<MatchAhead> ahead;
-  if (input.settings.threads > 1)
-    if (PhaseCache* second = sources.database.SecondCacheReader()) {
-      const std::size_t first = sources.database.NextCacheRecord();
-      if (first != PhaseSource::NoRecord && first < second->RecordCount() &&
-          second->RecordCount() - first >= input.settings.aheadFrom)
-        reading.ahead = &ahead.emplace(input.settings, input.sample, reach, reading.sampleElements, *second, first);
-    }
+  // Declared after what its thread reads, so that it is stopped before they go.
+  AheadOfPass ahead(input, reach, reading, sources.database, counts.phasesSearched);
+  reading.ahead = &ahead;
   report.PassStarted();
   for (;;) {
     if (sources.database.AtEnd()) {
@@ -374,7 +403,7 @@ SearchOutcome RunSearchPass(const SearchInput& input, SearchSources& sources, Se
     if (!reading.readingFound) PassOverNeedless(judge, reading, work, counts);
     if (ReadRecord(input, reach, reading, work, table, store, report, counts) == Step::Stop) break;
   }
-  if (reading.lastMatchAhead != PhaseSource::NoRecord) ahead->MatchAgain(reading.lastMatchAhead, work);
+  if (reading.lastMatchAhead != PhaseSource::NoRecord) ahead.Thread()->MatchAgain(reading.lastMatchAhead, work);
   return reading.outcome;
 }
 

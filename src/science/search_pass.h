@@ -8,7 +8,6 @@
 // own SearchWork, and commit the candidates in record order afterwards.
 #pragma once
 
-#include <cstddef>
 #include <span>
 #include <string>
 #include <vector>
@@ -37,11 +36,12 @@ struct SearchSettings {
   // A record whose three highest peaks cannot reach the 3hp threshold is not matched: it could
   // not be a candidate (docs/search.md proves it). Off only to check that it changes nothing.
   bool passOverOutOfReach = true;
-  // Threads the pass may keep busy. With two or more, while the data base cache serves it and at
-  // least aheadFrom of its records are left, a second thread matches records ahead of the pass
-  // (science/match_ahead.h); 1 keeps every match on the pass's thread.
+  // Threads the pass may keep busy. With two or more, while the data base cache serves it, a
+  // second thread matches records ahead of the pass (science/match_ahead.h), started once the
+  // pass has matched aheadAfter records itself, at least one in eight of those it read; 1 keeps
+  // every match on the pass's thread.
   int threads = 1;
-  std::size_t aheadFrom = 1024;
+  int aheadAfter = 64;
 };
 
 SearchSettings SearchSettingsOf(const ParameterSet& p, int maxLines);

@@ -389,7 +389,7 @@ TEST(SearchPassPruning, PassingOverPhasesOutOfReachChangesNothing) {
       SearchSettings settings = SearchSettingsOf(p, 140);
       settings.passOverOutOfReach = passOver;
       settings.threads = threads;
-      settings.aheadFrom = 0;
+      settings.aheadAfter = 0;
       const SearchInput input{settings, sample, elements};
       PhaseSource database, found;
       EXPECT_EQ(database.Open(files, "TEST.DB"), 0);
