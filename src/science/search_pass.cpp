@@ -111,21 +111,27 @@ class AheadOfPass {
  public:
   AheadOfPass(const SearchInput& input, const SampleReach& reach, const PassReading& reading, PhaseSource& database,
               int searched)
-      : input_(input), reach_(reach), reading_(reading), database_(database), searchedBefore_(searched) {}
+      : input_(input), reach_(reach), reading_(reading), database_(database), searchedBefore_(searched) {
+    if (input.settings.aheadAfter <= 0) Start();
+  }
 
   MatchAhead* Thread() { return thread_ ? &*thread_ : nullptr; }
 
   // Told of each match the pass makes itself, with the records read so far.
   void PassMatched(int searched) {
+    if (thread_ || ++matched_ < input_.settings.aheadAfter || matched_ * 8 < searched - searchedBefore_) return;
+    Start();
+  }
+
+ private:
+  void Start() {
     const SearchSettings& s = input_.settings;
-    if (thread_ || s.threads < 2 || ++matched_ < s.aheadAfter || matched_ * 8 < searched - searchedBefore_) return;
-    PhaseCache* second = database_.SecondCacheReader();
+    PhaseCache* second = s.threads > 1 ? database_.SecondCacheReader() : nullptr;
     const std::size_t first = database_.NextCacheRecord();
     if (second && first != PhaseSource::NoRecord && first < second->RecordCount())
       thread_.emplace(s, input_.sample, reach_, reading_.sampleElements, *second, first);
   }
 
- private:
   const SearchInput& input_;
   const SampleReach& reach_;
   const PassReading& reading_;
@@ -275,6 +281,7 @@ Step ReadRecord(const SearchInput& input, const SampleReach& reach, PassReading&
   if (made) {
     source.SkipLines();
     TakeLines(aheadLines, input.settings.maxLines, work.standard);
+    ++counts.phasesMatchedAhead;
   } else if (int failed = ReadSearchLines(input.settings, input.sample.Lamda, source, work)) {
     Report(report, source, work, failed);
   }

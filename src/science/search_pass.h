@@ -38,8 +38,8 @@ struct SearchSettings {
   bool passOverOutOfReach = true;
   // Threads the pass may keep busy. With two or more, while the data base cache serves it, a
   // second thread matches records ahead of the pass (science/match_ahead.h), started once the
-  // pass has matched aheadAfter records itself, at least one in eight of those it read; 1 keeps
-  // every match on the pass's thread.
+  // pass has matched aheadAfter records itself, at least one in eight of those it read (0: with
+  // the pass); 1 keeps every match on the pass's thread.
   int threads = 1;
   int aheadAfter = 64;
 };
@@ -95,6 +95,7 @@ struct SearchCounts {
   int phasesSearched = 0;
   float phasesMatched = 0;
   int phasesPassedOver = 0;  // of those matched, the ones out of reach (counted as matched)
+  int phasesMatchedAhead = 0;  // of those matched, the ones a second thread read (and matched) ahead
 };
 
 // What ended the pass, and what became of the found phases' source.

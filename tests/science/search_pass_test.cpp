@@ -323,14 +323,18 @@ std::vector<std::string> WithLastReads(const std::vector<std::string>& events) {
 TEST(SearchPassPruning, PassingOverPhasesOutOfReachChangesNothing) {
   std::mt19937 random(1512);
   const std::vector<std::string> elementChoices = {"SI O", "CA C O", "AL SI O", "FE O", "NA CL"};
-  int passedOver = 0, passes = 0, candidates = 0;
-  for (int round = 0; round < 40; ++round) {
+  int passedOver = 0, passes = 0, candidates = 0, matchedAhead = 0;
+  // The last round is one long data base, long enough that the thread matching ahead gets ahead
+  // of the pass whatever the timing; in the short ones it does as the timing falls.
+  constexpr int Rounds = 41;
+  for (int round = 0; round < Rounds; ++round) {
+    const bool longRound = round == Rounds - 1;
     Folder folder;
     Files files{folder.path.string()};
     std::uniform_real_distribution<float> dIn(0.9f, 8.0f);
     std::vector<Phase> phases;
     std::string text;
-    for (int i = 0; i < 120; ++i) {
+    for (int i = 0; i < (longRound ? 3000 : 120); ++i) {
       Phase p{"P" + std::to_string(i), elementChoices[random() % elementChoices.size()], {}};
       const int n = 3 + static_cast<int>(random() % 25);
       std::vector<float> ds;
@@ -369,7 +373,7 @@ TEST(SearchPassPruning, PassingOverPhasesOutOfReachChangesNothing) {
       p.sampleMajorElements = "SI";
       elements = {"SI"};
     }
-    const int capacity = 2 + static_cast<int>(random() % 6);
+    const int capacity = longRound ? 1000 : 2 + static_cast<int>(random() % 6);
     // Found phases of an earlier pass, read first: the data base's records with their PhaseIDs
     // are passed over.
     std::vector<std::string> foundIds;
@@ -399,6 +403,7 @@ TEST(SearchPassPruning, PassingOverPhasesOutOfReachChangesNothing) {
       PassResult result;
       SearchWork work;
       Events report;
+      report.stopAfter = 1 << 30;
       MemoryStore store;
       SearchCounts counts;
       std::vector<Candidate> rows(1);
@@ -421,6 +426,10 @@ TEST(SearchPassPruning, PassingOverPhasesOutOfReachChangesNothing) {
       result.searched = counts.phasesSearched;
       result.matched = counts.phasesMatched;
       passedOver += counts.phasesPassedOver;
+      matchedAhead += counts.phasesMatchedAhead;
+      if (longRound && threads > 1) {
+        EXPECT_GT(counts.phasesMatchedAhead, 0);
+      }
       return result;
     };
     // The work area is compared only between passes that pass over the same records: it holds
@@ -444,6 +453,7 @@ TEST(SearchPassPruning, PassingOverPhasesOutOfReachChangesNothing) {
   EXPECT_GT(passedOver, 1000) << passedOver;
   EXPECT_GT(candidates, 200) << candidates;
   EXPECT_GT(passes, 80) << passes;
+  EXPECT_GT(matchedAhead, 0) << matchedAhead;
 }
 
 }  // namespace
