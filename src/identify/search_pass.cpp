@@ -15,8 +15,8 @@
 #include "identify/elapsed_time.h"
 #include "identify/screen_search_report.h"
 #include "identify/sm_table.h"
-#include "platform/worker_threads.h"
 #include "identify/store_candidate.h"
+#include "platform/worker_threads.h"
 #include "science/element_list.h"
 #include "science/search_pass.h"
 
