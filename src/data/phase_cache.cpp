@@ -80,7 +80,7 @@ const RecordSummary* PhaseCache::SummaryOf(std::size_t k) {
 }
 
 const CachedRecord* PhaseCache::Record(std::size_t k) {
-  if (lastRecordBytes_ && k == lastRecord_) return lastRecordBytes_;
+  if (lastRecordBytes_ && k == lastRecord_ && lastRecordFill_ == records_.fills) return lastRecordBytes_;
   if (k >= RecordCount()) return nullptr;
   const RecordSummary* summary = SummaryOf(k);
   if (!summary) return nullptr;
@@ -98,6 +98,7 @@ const CachedRecord* PhaseCache::Record(std::size_t k) {
   const char* whole = Read(header_.recordsAt + at, length, records_, ReadAhead);
   if (!whole) return nullptr;
   lastRecord_ = k;
+  lastRecordFill_ = records_.fills;
   lastRecordBytes_ = reinterpret_cast<const CachedRecord*>(whole);
   return lastRecordBytes_;
 }
@@ -113,7 +114,7 @@ const char* PhaseCache::Read(std::uint64_t at, std::uint64_t length, Window& win
   const std::uint64_t wanted = std::max(at + length, begin + window.lastRead);
   const std::uint64_t end = std::min(header_.bodyBytes, (wanted + ChunkBytes - 1) / ChunkBytes * ChunkBytes);
   window.begin = window.end = 0;
-  if (&window == &records_) lastRecordBytes_ = nullptr;
+  ++window.fills;
   window.bytes.resize(end - begin);
   bool sound = map_.ReadAt(BodyStart + begin, window.bytes.data(), window.bytes.size());
   for (std::uint64_t c = begin / ChunkBytes; sound && c * ChunkBytes < end; ++c) {

@@ -70,6 +70,7 @@ class PhaseCache {
     std::vector<char> bytes;
     std::uint64_t begin = 0, end = 0;  // body offsets, chunk aligned
     std::uint64_t lastRead = 0;        // bytes of the last read, doubled while reads follow on
+    std::uint64_t fills = 0;           // how often it was read into: what it handed out before is gone
   };
   // Body bytes [at, at + length) from the window, read and checked first when it does not hold
   // them; null when they are damaged or cannot be read.
@@ -81,8 +82,10 @@ class PhaseCache {
   // The summary of a record looked up out of the order of the scan.
   Window lookup_;
   const phase_cache::RecordSummary* SummaryOf(std::size_t k);
-  // The record Record gave last, while the records' window still holds it.
+  // The record Record gave last, while the records' window still holds it (has not been read into
+  // since: lastRecordFill_).
   std::size_t lastRecord_ = 0;
+  std::uint64_t lastRecordFill_ = 0;
   const phase_cache::CachedRecord* lastRecordBytes_ = nullptr;
 
   MappedFile map_;

@@ -48,7 +48,6 @@ struct TemporaryFile {
       ::unlink(pattern.c_str());
       return false;
     }
-
     if (unlinkAtOnce) {
       ::unlink(pattern.c_str());
     } else {

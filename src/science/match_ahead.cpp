@@ -102,16 +102,15 @@ bool MatchAhead::Make(std::size_t k, Slot& slot) {
   made.kind = AheadMatch::None;
   const auto summary = cache_.Summaries(k, 1);
   if (summary.empty()) return false;
-  const phase_cache::RecordSummary& r = summary[0];
-  // Records the pass would not match, or would pass over before their lines, it decides itself.
-  if (!r.clean || !(r.firstD <= s.dMaximum)) return true;
+  std::span<const ElementMask> mask;
   if (s.elementFilter && sampleElements_) {
-    const auto mask = cache_.ElementMasks(k, 1);
+    mask = cache_.ElementMasks(k, 1);
     if (mask.empty()) return false;
-    if (!mask[0].Shares(*sampleElements_)) return true;
   }
-  if (s.passOverOutOfReach && r.codedCount <= 3 &&
-      ThreePeaksOutOfReach({r.codedD, r.codedCount}, {r.codedCode, r.codedCount}, reach_, s.rules.threshold3hp))
+  // Records the pass would not match, or would pass over before their lines, it decides itself
+  // (as it does records it reads from the text).
+  if (!summary[0].clean || JudgeSummary(s, summary[0], mask.empty() ? nullptr : &mask[0], sampleElements_, reach_,
+                                        s.passOverOutOfReach) != SummarySays::Read)
     return true;
   std::span<const phase_cache::CachedLine> raw;
   if (!cache_.Lines(k, raw)) return false;

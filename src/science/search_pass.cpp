@@ -143,12 +143,11 @@ class AheadOfPass {
 
 // The record's lines and match as the thread ahead made them: when it made them, and the work
 // area is as that thread takes it to be (no one-shot control of the match waiting).
-const AheadMatch* MadeAhead(PassReading& reading, PhaseSource& source, const SearchWork& work,
+const AheadMatch* MadeAhead(PassReading& reading, std::size_t cacheRecord, const SearchWork& work,
                             std::span<const PatternLine>& lines) {
   MatchAhead* thread = reading.ahead ? reading.ahead->Thread() : nullptr;
-  if (!thread || work.keepScale || work.fixedIewOnce) return nullptr;
-  const std::size_t k = source.CacheRecordOfLines();
-  return k == PhaseSource::NoRecord ? nullptr : thread->Take(k, lines);
+  if (!thread || work.keepScale || work.fixedIewOnce || cacheRecord == PhaseSource::NoRecord) return nullptr;
+  return thread->Take(cacheRecord, lines);
 }
 
 // Lines read ahead into the record's slot, as reading them puts them there.
@@ -191,19 +190,11 @@ class SummaryJudge {
   // Whether record i of `ahead` needs no reading; `matched` says whether it passes the filters.
   bool Needless(const RecordsAhead& ahead, std::size_t i, bool& matched) const {
     const phase_cache::RecordSummary& r = ahead.summaries[i];
-    if (!r.clean) return false;
-    matched = false;
-    if (r.firstD > input_.settings.dMaximum) return true;
-    if (!(r.firstD <= input_.settings.dMaximum)) return false;  // not a number: as the text tells
-    if (input_.settings.elementFilter) {
-      if (!ElementFilterByMask()) return false;
-      if (!ahead.elements[i].Shares(*reading_.sampleElements)) return true;
-    }
-    if (std::find(foundKeys_.begin(), foundKeys_.end(), r.idKey) != foundKeys_.end()) return false;
-    matched = true;
-    if (!mayPassOverMatched_ || r.codedCount > 3) return false;
-    return ThreePeaksOutOfReach({r.codedD, r.codedCount}, {r.codedCode, r.codedCount}, reach_,
-                                input_.settings.rules.threshold3hp);
+    const SummarySays says = JudgeSummary(input_.settings, r, ahead.elements.empty() ? nullptr : &ahead.elements[i],
+                                          reading_.sampleElements, reach_, mayPassOverMatched_);
+    matched = says != SummarySays::Filtered;
+    if (says != SummarySays::OutOfReach) return says == SummarySays::Filtered;
+    return std::find(foundKeys_.begin(), foundKeys_.end(), r.idKey) == foundKeys_.end();
   }
 
  private:
@@ -277,7 +268,7 @@ Step ReadRecord(const SearchInput& input, const SampleReach& reach, PassReading&
   }
   std::span<const PatternLine> aheadLines;
   const std::size_t cacheRecord = source.CacheRecordOfLines();
-  const AheadMatch* made = fromDatabase ? MadeAhead(reading, source, work, aheadLines) : nullptr;
+  const AheadMatch* made = fromDatabase ? MadeAhead(reading, cacheRecord, work, aheadLines) : nullptr;
   if (made) {
     source.SkipLines();
     TakeLines(aheadLines, input.settings.maxLines, work.standard);
@@ -325,6 +316,23 @@ bool PassesSearchFilters(const SearchSettings& settings, const std::vector<std::
   if (work.firstD > settings.dMaximum) return false;
   if (!fromDatabase || !settings.elementFilter) return true;
   return ElementListMatches(sampleElements, work.standard.elements);
+}
+
+SummarySays JudgeSummary(const SearchSettings& settings, const phase_cache::RecordSummary& r, const ElementMask* mask,
+                         const std::optional<ElementMask>& sampleElements, const SampleReach& reach,
+                         bool mayPassOver) {
+  if (!r.clean) return SummarySays::Read;
+  if (r.firstD > settings.dMaximum) return SummarySays::Filtered;
+  if (!(r.firstD <= settings.dMaximum)) return SummarySays::Read;  // not a number: as the text tells
+  if (settings.elementFilter) {
+    if (!mask || !sampleElements) return SummarySays::Read;
+    if (!mask->Shares(*sampleElements)) return SummarySays::Filtered;
+  }
+  if (!mayPassOver || r.codedCount > 3) return SummarySays::Read;
+  return ThreePeaksOutOfReach({r.codedD, r.codedCount}, {r.codedCode, r.codedCount}, reach,
+                              settings.rules.threshold3hp)
+             ? SummarySays::OutOfReach
+             : SummarySays::Read;
 }
 
 int ReadSearchLines(const SearchSettings& settings, float sampleLamda, PhaseSource& source, SearchWork& work) {

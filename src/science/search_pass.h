@@ -8,6 +8,7 @@
 // own SearchWork, and commit the candidates in record order afterwards.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@
 #include "science/search_report.h"
 
 namespace tolvar {
+
+class SampleReach;
 
 // What a pass follows, made once from the parameter set.
 struct SearchSettings {
@@ -127,6 +130,18 @@ SearchOutcome RunSearchPass(const SearchInput& input, SearchSources& sources, Se
 // its element text.
 bool PassesSearchFilters(const SearchSettings& settings, const std::vector<std::string>& sampleElements,
                          const SearchWork& work, bool fromDatabase);
+
+// What a data base record's cache summary tells before its lines are read.
+enum class SummarySays {
+  Read,        // only reading it tells (or it passes the filters and may not be passed over)
+  Filtered,    // the d range or, by the masks, the element filter turns it away
+  OutOfReach,  // it passes the filters and its coded lines are out of reach of the 3hp threshold
+};
+// `mask` is the record's element mask, null when the sample's element list has none; records out
+// of reach are told only when `mayPassOver`. The found phases' PhaseIDs are the caller's to check.
+SummarySays JudgeSummary(const SearchSettings& settings, const phase_cache::RecordSummary& summary,
+                         const ElementMask* mask, const std::optional<ElementMask>& sampleElements,
+                         const SampleReach& reach, bool mayPassOver);
 
 // The lines of the record into work.standard as the settings filter them; 0 or the file error.
 int ReadSearchLines(const SearchSettings& settings, float sampleLamda, PhaseSource& source, SearchWork& work);
